@@ -17,6 +17,13 @@ constexpr int kMaxPhysicsTicksPerFrame = 50;
 bool IsBehaviour(const Component* c) {
     return c->type().IsA(TypeRegistry::Of<Behaviour>());
 }
+
+// By index: a phase may create a system (its first GetSystem), which joins the end of the
+// list and takes part from then on.
+template <class Fn>
+void ForEachSystem(const std::vector<EngineSystem*>& systems, Fn&& fn) {
+    for (std::size_t i = 0; i < systems.size(); ++i) fn(*systems[i]);
+}
 }  // namespace
 
 EngineContext::EngineContext(EngineOptions options) : options_(options) {
@@ -82,7 +89,7 @@ void EngineContext::StepSeconds(float realSeconds) {
 void EngineContext::RunFrame(float realDeltaTime) {
     MakeCurrent();
     // 1. Input first, so every hook this frame sees the same touches; then time moves on.
-    for (EngineSystem* s : systemOrder_) s->BeginFrame();
+    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.BeginFrame(); });
     AdvanceTime(realDeltaTime);
 
     // 2. Physics catches up with game time in fixed ticks (none while paused).
@@ -95,14 +102,14 @@ void EngineContext::RunFrame(float realDeltaTime) {
     ResumeWaitingRoutines(WaitKind::Seconds);
     ResumeWaitingRoutines(WaitKind::SecondsRealtime);
     RunDueInvokes();
-    for (EngineSystem* s : systemOrder_) s->AfterUpdate();
+    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.AfterUpdate(); });
 
     // 4. Animation poses are sampled before LateUpdate so cameras can follow them.
-    for (EngineSystem* s : systemOrder_) s->Animate();
+    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.Animate(); });
 
     // 5. LateUpdate.
     Dispatch(kLateList, &Behaviour::LateUpdate);
-    for (EngineSystem* s : systemOrder_) s->AfterLateUpdate();
+    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.AfterLateUpdate(); });
 
     // 6. Deferred destroys, then a scene switch: nothing dies mid-update.
     ProcessDestroys();
@@ -110,13 +117,13 @@ void EngineContext::RunFrame(float realDeltaTime) {
     scenes_->ApplyPendingSwitch();
 
     // 7. Drawing and the immediate-mode GUI pass (systems draw only when windowed).
-    for (EngineSystem* s : systemOrder_) s->Render();
-    for (EngineSystem* s : systemOrder_) s->Present();
+    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.Render(); });
+    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.Present(); });
 
     // 8. End of frame.
     ResumeWaitingRoutines(WaitKind::EndOfFrame);
     ++time_.endOfFrameCount;
-    for (EngineSystem* s : systemOrder_) s->EndFrame();
+    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.EndFrame(); });
     CompactRoutines();
     ++time_.frameCount;
 }
@@ -144,7 +151,7 @@ void EngineContext::RunFixedTicks() {
         t.inFixedStep = true;
         RunStarts();
         Dispatch(kFixedList, &Behaviour::FixedUpdate);
-        for (EngineSystem* s : systemOrder_) s->PhysicsStep(t.fixedDeltaTime);
+        ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
         ++t.fixedTickCount;
         ResumeWaitingRoutines(WaitKind::FixedUpdate);
         t.inFixedStep = false;
@@ -369,7 +376,7 @@ void EngineContext::DestroyComponent(Component* c) {
 }
 
 void EngineContext::UnloadScene(Scene& scene) {
-    for (EngineSystem* s : systemOrder_) s->SceneUnloading(scene);
+    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.SceneUnloading(scene); });
     while (!scene.roots_.empty()) DestroyGameObject(scene.roots_.back().get());
 }
 
@@ -463,6 +470,7 @@ std::size_t EngineContext::routineCount() const {
 }
 
 void EngineContext::TrimMemory() {
+    ++memoryTrims_;
     CompactRoutines();
     CompactLists();
     std::erase_if(invokes_, [](const PendingInvoke& p) { return !p.owner; });

@@ -122,6 +122,7 @@ class EngineContext {
     // calls and destroys whose objects are gone, slack in its lists. Cheap enough to call
     // every few frames.
     void TrimMemory();
+    int memoryTrims() const { return memoryTrims_; }
 
   private:
     enum HookList { kUpdateList, kFixedList, kLateList, kGuiList, kListCount };
@@ -174,6 +175,7 @@ class EngineContext {
     int activationHolds_ = 0;
     std::vector<Ref<Component>> heldActivations_;
     bool shuttingDown_ = false;
+    int memoryTrims_ = 0;
 
     friend class SceneManager;
 };

@@ -74,6 +74,7 @@ class InstantiateHelper {
         std::unique_ptr<GameObject> copy = CloneTree(*original, engine, scene, map);
         Remap(*copy, map);
         GameObject* root = copy.get();
+        root->name += "(Clone)";  // as the usual engine names a fresh instance
         if (parent) {
             root->transform_->parent_ = parent;
             parent->gameObject()->children_.push_back(std::move(copy));

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace strike {
+
+// Registers the animation component classes (Animation, Animator) with the type registry.
+void RegisterAnimationTypes();
+
+}  // namespace strike

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace strike {
+
+// Registers AudioSource and AudioListener with the type registry.
+void RegisterAudioTypes();
+
+}  // namespace strike

@@ -1,0 +1,7 @@
+#include "engine/input/InputTypes.h"
+
+namespace strike {
+
+void RegisterInputTypes() {}
+
+}  // namespace strike
