@@ -56,6 +56,19 @@ void BM_SendMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_SendMessage)->Unit(benchmark::kNanosecond);
 
+// The mission controller asks for a trim every 30 frames; it must stay far below a frame.
+void BM_TrimMemory(benchmark::State& state) {
+    EngineContext engine;
+    for (int i = 0; i < 10000; ++i) GameObject::Create("b")->AddComponent<EmptyUpdate>();
+    for (int i = 0; i < 1000; ++i) {
+        auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+        w->StartCoroutine(w->WaitLong());
+    }
+    engine.StepFrames(1);
+    for (auto _ : state) engine.TrimMemory();
+}
+BENCHMARK(BM_TrimMemory)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace strike
 

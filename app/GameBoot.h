@@ -1,0 +1,33 @@
+#pragma once
+// Everything a run of the game needs before its first frame: registered types, the engine,
+// the scene sources and build list, and the player's saved preferences.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/core/EngineContext.h"
+#include "engine/data/Config.h"
+#include "platform/PrefsStore.h"
+
+namespace strike {
+
+struct GameBoot {
+    std::unique_ptr<PrefsStore> prefs;
+    std::unique_ptr<EngineContext> engine;
+    std::filesystem::path gameData;
+    Config config;
+
+    explicit GameBoot(const CommandLine& cmd, bool headless);
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    // The scene to start in: the one asked for, else the game's first scene, else the demo.
+    std::string StartScene(const CommandLine& cmd) const;
+};
+
+// scenes/, templates/ and config.json: --game-data, $STRIKE_GAME_DATA, ./data, the source tree.
+std::filesystem::path FindGameData(const std::string& fromCommandLine);
+
+}  // namespace strike

@@ -1,0 +1,72 @@
+// Frame time of the render showcase (lit shapes, fog, particles, a sprite, world texts, three
+// cameras) in a real 1280 x 720 window under software GL: median and 95th percentile over
+// 600 frames. Runs under Xvfb when DISPLAY is set, else on SDL's offscreen EGL driver; with
+// neither the benchmark is skipped.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/EngineContext.h"
+#include "engine/render/RenderShowcase.h"
+#include "engine/render/RenderSystem.h"
+
+namespace {
+
+constexpr int kFrames = 600;
+constexpr int kWarmUpFrames = 20;  // shader, texture and font atlas uploads happen here
+
+double Percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+void BM_ShowcaseFrame(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    strike::EngineOptions options;
+    options.headless = false;
+    strike::EngineContext engine(options);
+    auto& renderer = engine.GetSystem<strike::RenderSystem>();
+    strike::WindowOptions window;
+    window.title = "render benchmark";
+    window.vsync = false;  // measure the work, not the display's refresh
+    if (!renderer.Open(window)) {
+        state.SkipWithError("no window with an OpenGL 3.3 context here; skipped");
+        return;
+    }
+    strike::RenderShowcase::Build();
+    engine.StepFrames(kWarmUpFrames);
+
+    std::vector<double> frameMs;
+    frameMs.reserve(kFrames);
+    for (auto _ : state) {
+        frameMs.clear();
+        double total = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.RunFrame(options.frameTime);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            frameMs.push_back(took.count() * 1000);
+            total += took.count();
+        }
+        state.SetIterationTime(total);
+    }
+    const double median = Percentile(frameMs, 0.5), p95 = Percentile(frameMs, 0.95);
+    state.counters["median_ms"] = median;
+    state.counters["p95_ms"] = p95;
+    state.counters["frames"] = kFrames;
+    std::printf("render showcase 1280x720 on %s: median %.2f ms, p95 %.2f ms over %d frames\n",
+                renderer.videoDriver().c_str(), median, p95, kFrames);
+}
+
+BENCHMARK(BM_ShowcaseFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,71 @@
+#pragma once
+// Builds the objects of one scene or template file from its JSON, in two passes: every
+// object first, so a reference may point at any object in the file, then the references.
+// Unknown keys, components and fields, values of the wrong type, dangling references and
+// missing assets or templates are reported with the file and JSON path and skipped; the
+// rest of the file still loads.
+//
+// An object: {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+// "components": {"Type": {"field": value}}, "children": [...]}. A template placement adds
+// "template": "Name" and "overrides": {"Child/Path": {"Type": {"field": value}}}, where the
+// path "" is the placed object itself; its "components" add components the template lacks.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Ref.h"
+#include "engine/data/DataFile.h"
+#include "engine/data/FieldReader.h"
+
+namespace strike {
+
+class DataReport;
+class EngineContext;
+class GameObject;
+class Scene;
+class TemplateLibrary;
+class Transform;
+
+class ObjectBuilder {
+  public:
+    // `file` names the source in messages.
+    ObjectBuilder(EngineContext& engine, std::string file, DataReport& report);
+
+    // A scene file, {"objects": [...]}, as root objects of `scene`. The scene must be the
+    // engine's creation scene (the SceneManager builds scenes so), since template copies
+    // go there.
+    void BuildScene(const DataJson& root, Scene& scene);
+    // A template file, one object, made under `holder`; null when it is not an object.
+    GameObject* BuildTemplate(const DataJson& root, Transform& holder);
+    // Sets the references read so far. Paths start at the scene's root objects (the first
+    // name is a root's), or at a template's root object ("" or "/" is the root itself).
+    void ResolveReferences();
+
+  private:
+    GameObject* BuildObject(const DataJson& desc, const std::string& path, Transform* parent);
+    GameObject* CreateObject(const DataJson& desc, Transform* parent);
+    GameObject* PlaceTemplate(const DataJson& desc, const std::string& path, Transform* parent);
+    void ApplyKeys(GameObject& go, const DataJson& desc, const std::string& path);
+    void AddComponents(GameObject& go, const DataJson& comps, const std::string& path, bool placed);
+    void ApplyOverrides(GameObject& instance, const DataJson& overrides, const std::string& path);
+    void BuildChildren(GameObject& go, const DataJson& children, const std::string& path);
+    const TypeInfo* FindComponentType(const std::string& typeName, const std::string& path);
+    void Resolve(const PendingRef& p);
+    GameObject* FindByPath(std::string_view path) const;
+    void Error(const std::string& path, std::string message);
+
+    EngineContext& engine_;
+    std::string file_;
+    DataReport& report_;
+    TemplateLibrary& templates_;
+    FieldReader fields_;
+    Scene* scene_ = nullptr;        // where new objects go
+    Ref<GameObject> templateRoot_;  // set while building a template
+    struct Id {
+        Ref<GameObject> object;
+        std::string path;
+    };
+    std::unordered_map<std::string, Id> ids_;
+};
+
+}  // namespace strike

@@ -1,0 +1,260 @@
+#include "engine/data/SoundRecipes.h"
+
+#include "engine/data/SoundSynth.h"
+
+namespace strike {
+namespace {
+
+// Building blocks. Times in seconds, pitches in Hz.
+Tone Noise(float start, float length, float lowPass, float decay, float volume = 1.0f) {
+    Tone t;
+    t.wave = Wave::Noise;
+    t.start = start;
+    t.length = length;
+    t.lowPass = lowPass;
+    t.volume = volume;
+    t.envelope = {0.001f, decay, 0.0f, 0.02f};
+    return t;
+}
+
+Tone Pitched(Wave wave, float start, float length, float pitch, float pitchEnd, float decay,
+             float volume = 1.0f) {
+    Tone t;
+    t.wave = wave;
+    t.start = start;
+    t.length = length;
+    t.pitch = pitch;
+    t.pitchEnd = pitchEnd;
+    t.volume = volume;
+    t.envelope = {0.002f, decay, 0.0f, 0.02f};
+    return t;
+}
+
+// A held note for jingles and music: soft attack, sustained, gentle release.
+Tone Note(Wave wave, float start, float length, int midi, float volume, float lowPass = 0.0f) {
+    Tone t;
+    t.wave = wave;
+    t.start = start;
+    t.length = length;
+    t.pitch = NoteHz(midi);
+    t.volume = volume;
+    t.lowPass = lowPass;
+    t.envelope = {0.01f, 0.3f, 0.6f, 0.08f};
+    return t;
+}
+
+// A gunshot: a bright crack, a filtered body of noise and a falling thump.
+std::shared_ptr<AudioClip> Shot(const char* name, float seconds, std::uint32_t seed, float crack,
+                                float body, float tail, float thump) {
+    return SoundSynth(name, seconds, seed)
+        .Add(Noise(0.0f, 0.01f, crack, 0.01f, 0.8f))
+        .Add(Noise(0.0f, seconds * 0.6f, body, tail))
+        .Add(Pitched(Wave::Sine, 0.0f, 0.15f, thump, thump * 0.35f, 0.06f, 0.9f))
+        .Finish();
+}
+
+// A footstep: a soft thud of filtered noise plus a surface-specific colour.
+SoundSynth Step(const char* name, float seconds, std::uint32_t seed, float lowPass, float decay) {
+    SoundSynth s(name, seconds, seed);
+    s.Add(Noise(0.0f, seconds * 0.5f, lowPass, decay));
+    return s;
+}
+
+std::shared_ptr<AudioClip> Click(const char* name, float seconds, float pitch, float volume) {
+    return SoundSynth(name, seconds, 7)
+        .Add(Pitched(Wave::Square, 0.0f, 0.004f, pitch, 0.0f, 0.003f, volume))
+        .Add(Noise(0.0f, 0.01f, 6000.0f, 0.004f, volume * 0.5f))
+        .Finish(0.6f);
+}
+
+std::shared_ptr<AudioClip> Beep(const char* name, float pitch) {
+    Tone t = Pitched(Wave::Sine, 0.0f, 0.15f, pitch, 0.0f, 1.0f);
+    t.envelope = {0.005f, 1.0f, 0.8f, 0.04f};
+    return SoundSynth(name, 0.2f, 3).Add(t).Finish(0.5f);
+}
+
+std::shared_ptr<AudioClip> Reload() {
+    SoundSynth s("Reload", 1.2f, 11);
+    // Magazine out, magazine in, then the slide racked back and forward.
+    s.Add(Noise(0.0f, 0.04f, 3000.0f, 0.015f, 0.7f))
+        .Add(Pitched(Wave::Square, 0.0f, 0.01f, 1800.0f, 0.0f, 0.006f, 0.4f))
+        .Add(Pitched(Wave::Triangle, 0.5f, 0.05f, 260.0f, 180.0f, 0.03f))
+        .Add(Noise(0.5f, 0.03f, 4500.0f, 0.01f, 0.8f))
+        .Add(Noise(0.9f, 0.08f, 2500.0f, 0.04f, 0.6f))
+        .Add(Pitched(Wave::Square, 0.98f, 0.01f, 2200.0f, 0.0f, 0.006f, 0.5f));
+    return s.Finish();
+}
+
+std::shared_ptr<AudioClip> Blast() {
+    return SoundSynth("Blast", 2.0f, 13)
+        .Add(Noise(0.0f, 0.05f, 8000.0f, 0.03f, 0.7f))
+        .Add(Noise(0.0f, 1.2f, 700.0f, 0.45f))
+        .Add(Noise(0.05f, 1.6f, 180.0f, 0.7f, 0.8f))
+        .Add(Pitched(Wave::Sine, 0.0f, 0.8f, 70.0f, 25.0f, 0.35f))
+        .Finish();
+}
+
+std::shared_ptr<AudioClip> Pickup() {
+    return SoundSynth("Pickup", 0.35f, 5)
+        .Add(Pitched(Wave::Square, 0.0f, 0.1f, 600.0f, 1200.0f, 0.2f, 0.4f))
+        .Add(Pitched(Wave::Square, 0.1f, 0.15f, 900.0f, 1800.0f, 0.2f, 0.4f))
+        .Finish(0.6f);
+}
+
+std::shared_ptr<AudioClip> Coin() {
+    Tone a = Note(Wave::Square, 0.0f, 0.08f, 83, 0.4f, 5000.0f);  // B5
+    Tone b = Note(Wave::Square, 0.08f, 0.3f, 88, 0.4f, 5000.0f);  // E6
+    b.envelope = {0.002f, 0.15f, 0.0f, 0.08f};
+    return SoundSynth("Coin", 0.5f, 5).Add(a).Add(b).Finish(0.6f);
+}
+
+std::shared_ptr<AudioClip> Hurt() {
+    // A short voiced grunt: a falling buzzy tone through a muffling filter, with breath.
+    Tone voice = Pitched(Wave::Saw, 0.0f, 0.25f, 210.0f, 120.0f, 0.2f);
+    voice.lowPass = 900.0f;
+    voice.envelope = {0.02f, 0.2f, 0.3f, 0.1f};
+    return SoundSynth("Hurt", 0.4f, 17)
+        .Add(voice)
+        .Add(Noise(0.0f, 0.2f, 1500.0f, 0.08f, 0.25f))
+        .Finish(0.8f);
+}
+
+std::shared_ptr<AudioClip> Win() {
+    SoundSynth s("Win", 1.6f, 19);
+    const int melody[] = {72, 76, 79, 84};  // C E G C, rising
+    for (int i = 0; i < 4; ++i)
+        s.Add(Note(Wave::Square, 0.15f * float(i), 0.14f, melody[i], 0.35f, 4000.0f));
+    for (int note : {72, 76, 79, 84}) s.Add(Note(Wave::Triangle, 0.6f, 0.8f, note, 0.3f));
+    return s.Finish(0.7f);
+}
+
+std::shared_ptr<AudioClip> Lose() {
+    SoundSynth s("Lose", 2.0f, 23);
+    const int melody[] = {67, 66, 65, 64};  // G F# F E, falling
+    for (int i = 0; i < 4; ++i)
+        s.Add(Note(Wave::Saw, 0.35f * float(i), 0.3f, melody[i], 0.3f, 1800.0f));
+    s.Add(Note(Wave::Saw, 1.4f, 0.5f, 52, 0.3f, 900.0f));
+    return s.Finish(0.7f);
+}
+
+// Calm: 120 bpm, four bars of A minor, F, C and G; bass on the beat and an arpeggio above.
+std::shared_ptr<AudioClip> MusicMenu() {
+    constexpr float kBeat = 0.5f;
+    SoundSynth s("MusicMenu", 16 * kBeat, 29, /*looping=*/true);
+    const int roots[] = {57, 53, 48, 55};  // A3 F3 C3 G3
+    const int minor[] = {0, 3, 7, 12}, major[] = {0, 4, 7, 12};
+    for (int bar = 0; bar < 4; ++bar) {
+        const int* chord = bar == 0 ? minor : major;
+        for (int beat = 0; beat < 4; ++beat) {
+            const float at = float(bar * 4 + beat) * kBeat;
+            s.Add(Note(Wave::Triangle, at, kBeat * 0.8f, roots[bar] - 12, 0.5f));
+            for (int half = 0; half < 2; ++half) {
+                const int note = roots[bar] + 12 + chord[(beat * 2 + half) % 4];
+                s.Add(Note(Wave::Sine, at + half * kBeat * 0.5f, kBeat * 0.4f, note, 0.25f));
+            }
+        }
+    }
+    return s.Finish(0.6f);
+}
+
+// Driving: 150 bpm in E minor; eighth-note bass, kick on the beat, hats between, a lead.
+std::shared_ptr<AudioClip> MusicBattle() {
+    constexpr float kBeat = 0.4f;
+    SoundSynth s("MusicBattle", 16 * kBeat, 31, /*looping=*/true);
+    const int roots[] = {40, 36, 38, 35};  // E2 C2 D2 B1
+    const int lead[] = {76, 74, 72, 71, 72, 74, 76, 79};
+    for (int bar = 0; bar < 4; ++bar) {
+        for (int beat = 0; beat < 4; ++beat) {
+            const float at = float(bar * 4 + beat) * kBeat;
+            s.Add(Pitched(Wave::Sine, at, 0.12f, 140.0f, 45.0f, 0.08f, 0.9f));
+            s.Add(Noise(at + kBeat * 0.5f, 0.03f, 9000.0f, 0.015f, 0.25f));
+            for (int half = 0; half < 2; ++half)
+                s.Add(Note(Wave::Square, at + half * kBeat * 0.5f, kBeat * 0.4f, roots[bar], 0.3f,
+                           600.0f));
+        }
+        for (int i = 0; i < 2; ++i)
+            s.Add(Note(Wave::Saw, float(bar * 4 + i * 2) * kBeat, kBeat * 1.8f,
+                       lead[(bar * 2 + i) % 8], 0.18f, 2500.0f));
+    }
+    return s.Finish(0.6f);
+}
+
+}  // namespace
+
+const std::vector<SoundRecipe>& SoundRecipes() {
+    static const std::vector<SoundRecipe> recipes = {
+        {"ShotPistol",
+         [] { return Shot("ShotPistol", 0.4f, 101, 9000.0f, 3500.0f, 0.07f, 160.0f); }},
+        {"ShotRifle", [] { return Shot("ShotRifle", 0.5f, 102, 10000.0f, 5000.0f, 0.1f, 120.0f); }},
+        {"ShotShotgun",
+         [] { return Shot("ShotShotgun", 0.8f, 103, 7000.0f, 2200.0f, 0.22f, 90.0f); }},
+        {"ShotSniper",
+         [] { return Shot("ShotSniper", 1.2f, 104, 12000.0f, 4000.0f, 0.35f, 100.0f); }},
+        {"ShotEnemy", [] { return Shot("ShotEnemy", 0.5f, 105, 7000.0f, 3000.0f, 0.1f, 130.0f); }},
+        {"ShotSilenced",
+         [] {
+             // A muffled puff and the action's click, far quieter than an open shot.
+             return SoundSynth("ShotSilenced", 0.25f, 106)
+                 .Add(Noise(0.0f, 0.08f, 1200.0f, 0.035f))
+                 .Add(Pitched(Wave::Square, 0.0f, 0.006f, 1500.0f, 0.0f, 0.004f, 0.5f))
+                 .Finish(0.45f);
+         }},
+        {"StepDirt", [] { return Step("StepDirt", 0.25f, 201, 600.0f, 0.05f).Finish(0.5f); }},
+        {"StepWood",
+         [] {
+             return Step("StepWood", 0.25f, 202, 1500.0f, 0.03f)
+                 .Add(Pitched(Wave::Triangle, 0.0f, 0.06f, 190.0f, 150.0f, 0.04f, 0.8f))
+                 .Finish(0.5f);
+         }},
+        {"StepMetal",
+         [] {
+             // Two inharmonic partials ring on after the footfall.
+             return Step("StepMetal", 0.35f, 203, 3000.0f, 0.02f)
+                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 820.0f, 0.0f, 0.09f, 0.4f))
+                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 1310.0f, 0.0f, 0.07f, 0.3f))
+                 .Finish(0.5f);
+         }},
+        {"StepStone",
+         [] {
+             return Step("StepStone", 0.2f, 204, 2500.0f, 0.025f)
+                 .Add(Pitched(Wave::Sine, 0.0f, 0.04f, 320.0f, 200.0f, 0.02f, 0.5f))
+                 .Finish(0.5f);
+         }},
+        {"StepWater",
+         [] {
+             // A splash of noise and a rising bloop.
+             return Step("StepWater", 0.35f, 205, 1200.0f, 0.09f)
+                 .Add(Pitched(Wave::Sine, 0.02f, 0.12f, 350.0f, 900.0f, 0.06f, 0.5f))
+                 .Finish(0.5f);
+         }},
+        {"Land",
+         [] {
+             return Step("Land", 0.3f, 206, 450.0f, 0.08f)
+                 .Add(Pitched(Wave::Sine, 0.0f, 0.1f, 110.0f, 50.0f, 0.06f))
+                 .Finish(0.6f);
+         }},
+        {"Click", [] { return Click("Click", 0.05f, 2000.0f, 1.0f); }},
+        {"EmptyClick", [] { return Click("EmptyClick", 0.1f, 1100.0f, 0.8f); }},
+        {"Beep", [] { return Beep("Beep", 880.0f); }},
+        {"BeepHigh", [] { return Beep("BeepHigh", 1320.0f); }},
+        {"Reload", Reload},
+        {"Impact",
+         [] {
+             return SoundSynth("Impact", 0.2f, 301)
+                 .Add(Noise(0.0f, 0.05f, 2500.0f, 0.03f))
+                 .Add(Pitched(Wave::Triangle, 0.0f, 0.05f, 400.0f, 150.0f, 0.03f, 0.5f))
+                 .Finish(0.6f);
+         }},
+        {"Blast", Blast},
+        {"Pickup", Pickup},
+        {"Coin", Coin},
+        {"Hurt", Hurt},
+        {"Win", Win},
+        {"Lose", Lose},
+        {"MusicMenu", MusicMenu},
+        {"MusicBattle", MusicBattle},
+    };
+    return recipes;
+}
+
+}  // namespace strike

@@ -1,0 +1,28 @@
+#pragma once
+// The game's synthesised sounds, by name. Each recipe makes its clip when called; the asset
+// registry calls it on the clip's first lookup.
+//
+//   shots      ShotPistol 0.4 s, ShotRifle 0.5 s, ShotShotgun 0.8 s, ShotSniper 1.2 s,
+//              ShotSilenced 0.25 s, ShotEnemy 0.5 s
+//   steps      StepDirt, StepWood, StepMetal, StepStone, StepWater (0.2-0.35 s), Land 0.3 s
+//   interface  Click 0.05 s, Beep 0.2 s, BeepHigh 0.2 s
+//   weapons    Reload 1.2 s, EmptyClick 0.1 s, Impact 0.2 s
+//   world      Blast 2 s, Pickup 0.35 s, Coin 0.5 s, Hurt 0.4 s
+//   jingles    Win 1.6 s, Lose 2 s
+//   music      MusicMenu 8 s and MusicBattle 6.4 s, both seamless loops
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace strike {
+
+struct SoundRecipe {
+    std::string_view name;
+    std::shared_ptr<AudioClip> (*make)();
+};
+
+const std::vector<SoundRecipe>& SoundRecipes();
+
+}  // namespace strike

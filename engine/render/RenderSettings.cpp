@@ -1,0 +1,84 @@
+#include "engine/render/RenderSettings.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderWorld.h"
+
+namespace strike {
+namespace {
+
+RenderSettingsValues& Values() {
+    return RenderWorld::Current().settings();
+}
+
+bool Finite(const Color& c) {
+    return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
+
+bool AcceptFinite(bool finite, const char* what) {
+    if (!finite) Log::Warning(std::string("RenderSettings: ignoring a non-finite ") + what);
+    return finite;
+}
+
+}  // namespace
+
+const RenderSettingsValues& RenderSettings::values() {
+    return Values();
+}
+
+void RenderSettings::Apply(const RenderSettingsValues& v) {
+    SetAmbientLight(v.ambientLight);
+    SetFog(v.fog);
+    SetFogColor(v.fogColor);
+    SetFogMode(v.fogMode);
+    SetFogDensity(v.fogDensity);
+    SetFogStartDistance(v.fogStartDistance);
+    SetFogEndDistance(v.fogEndDistance);
+}
+
+void RenderSettings::SetAmbientLight(const Color& c) {
+    if (AcceptFinite(Finite(c), "ambient light")) Values().ambientLight = c;
+}
+
+void RenderSettings::SetFog(bool on) {
+    Values().fog = on;
+}
+
+void RenderSettings::SetFogColor(const Color& c) {
+    if (AcceptFinite(Finite(c), "fog colour")) Values().fogColor = c;
+}
+
+void RenderSettings::SetFogMode(FogMode mode) {
+    switch (mode) {
+        case FogMode::Linear:
+        case FogMode::Exponential:
+        case FogMode::ExponentialSquared:
+            Values().fogMode = mode;
+            return;
+    }
+    Log::Warning("RenderSettings: ignoring an unknown fog mode " +
+                 std::to_string(static_cast<int>(mode)));
+}
+
+void RenderSettings::SetFogDensity(float density) {
+    if (!std::isfinite(density) || density < 0) {
+        Log::Warning("RenderSettings: fog density must be a finite number >= 0, got " +
+                     std::to_string(density));
+        return;
+    }
+    Values().fogDensity = density;
+}
+
+void RenderSettings::SetFogStartDistance(float distance) {
+    if (AcceptFinite(std::isfinite(distance), "fog start distance"))
+        Values().fogStartDistance = distance;
+}
+
+void RenderSettings::SetFogEndDistance(float distance) {
+    if (AcceptFinite(std::isfinite(distance), "fog end distance"))
+        Values().fogEndDistance = distance;
+}
+
+}  // namespace strike

@@ -1,0 +1,67 @@
+#pragma once
+// The windowed runner's screen: an SDL window with an OpenGL 3.3 core context, the 3D image
+// of every camera, and the Dear ImGui frame the interface draws into. The app creates it
+// (before any other system, so its phases run first) and opens it only when windowed;
+// headless engines refuse to open it, so they never touch SDL video or GL.
+//
+// Per frame: Render() follows the window's drawable size into Screen, toggles fullscreen on
+// F11, draws the cameras in depth order, then begins the ImGui frame and draws world texts,
+// so the Render() phases of later systems can add to ImGui's draw lists. Present() draws
+// ImGui over the 3D image, writes a pending screenshot, then swaps.
+//
+// SDL events are pumped by the input system; a close request reaches Application::Quit
+// through it.
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/WindowOptions.h"
+
+namespace strike {
+
+class EngineContext;
+struct Texture;
+
+class RenderSystem : public EngineSystem {
+  public:
+    explicit RenderSystem(EngineContext& engine);
+    ~RenderSystem() override;
+
+    // Makes the window, the GL context, ImGui and its font atlas. False (with a logged
+    // reason) when the engine is headless, or no window or GL 3.3 context can be had.
+    bool Open(const WindowOptions& options);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+    // True from this system's Render() to its Present(): ImGui calls are allowed then.
+    bool frameActive() const;
+    // SDL's name for the video driver in use ("x11", "wayland", "offscreen"); empty if closed.
+    std::string videoDriver() const;
+
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+
+    // The interface font (an ImFont*) and its atlas size in pixels; null / 0 while closed.
+    void* UiFont() const;
+    float UiFontSize() const;
+    // A value for ImTextureID showing `tex`, uploading it on first use; null while closed.
+    // Pixels changed after the first use are not uploaded again.
+    void* TextureHandle(Texture& tex);
+
+    // Asks for the next presented frame as a PNG at `pngPath`; written at that Present()
+    // (success logged as info, failure as an error). False while closed or for an empty path.
+    bool CaptureScreenshot(const std::string& pngPath);
+    bool screenshotPending() const;
+
+    void Render() override;
+    void Present() override;
+
+  private:
+    struct Window;
+    void ToggleOnF11();
+    void WriteScreenshot();
+
+    EngineContext& engine_;
+    std::unique_ptr<Window> window_;
+};
+
+}  // namespace strike

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace strike {
+
+// Registers the touch-control component classes with the type registry.
+void RegisterTouchTypes();
+
+}  // namespace strike

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace strike {
+
+// Registers the interface component classes with the type registry.
+void RegisterUiTypes();
+
+}  // namespace strike

@@ -1,0 +1,13 @@
+#pragma once
+// The scenes of the game by build position; "garage" is loaded by name only.
+#include <string>
+#include <vector>
+
+namespace strike {
+
+inline std::vector<std::string> GameBuildList() {
+    return {"Notice",        "Main",      "GamePlay1",   "GamePlay2", "GamePlaySnow",
+            "GamePlayItaly", "EasyLevel", "NormalLevel", "HardLevel", "HellLevel"};
+}
+
+}  // namespace strike

@@ -1,0 +1,17 @@
+#include "game/utils/Spinner.h"
+
+#include "engine/core/Transform.h"
+
+namespace strike {
+
+void Spinner::Reflect(TypeBuilder<Spinner>& b) {
+    b.Field("degreesPerSecond", &Spinner::degreesPerSecond)
+        .Field("worldSpace", &Spinner::worldSpace);
+}
+
+void Spinner::Update() {
+    transform()->Rotate(degreesPerSecond * Time::deltaTime(),
+                        worldSpace ? Space::World : Space::Self);
+}
+
+}  // namespace strike

@@ -1,0 +1,118 @@
+#pragma once
+// Component classes made for the data tests: a soldier with one field of every kind, its
+// rifle, and a commander that refers to objects, templates and components.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Mesh.h"
+#include "engine/data/Texture.h"
+
+namespace strike::test {
+
+enum class Mood { Calm, Alert, Angry = 5 };
+
+}  // namespace strike::test
+
+template <>
+struct strike::EnumNames<strike::test::Mood> {
+    static EnumTable Get() { return {{"Calm", 0}, {"Alert", 1}, {"Angry", 5}}; }
+};
+
+namespace strike::test {
+
+struct Look {
+    Color tint = Color::white();
+    float shine = 0;
+};
+
+class Rifle : public Behaviour {
+    STRIKE_TYPE(Rifle, Behaviour)
+    static void Reflect(TypeBuilder<Rifle>& b) {
+        b.Field("damage", &Rifle::damage);
+        b.Field("muzzle", &Rifle::muzzle);
+        b.Field("mesh", &Rifle::mesh);
+        b.Field("shot", &Rifle::shot);
+    }
+    float damage = 10;
+    Ref<Transform> muzzle;
+    Asset<Mesh> mesh;
+    Asset<AudioClip> shot;
+};
+
+class Trooper : public Behaviour {
+    STRIKE_TYPE(Trooper, Behaviour)
+    static void Reflect(TypeBuilder<Trooper>& b) {
+        b.Field("walkSpeed", &Trooper::walkSpeed);
+        b.Field("hitPoints", &Trooper::hitPoints);
+        b.Field("aggressive", &Trooper::aggressive);
+        b.Field("callSign", &Trooper::callSign);
+        b.Field("screenOffset", &Trooper::screenOffset);
+        b.Field("aimOffset", &Trooper::aimOffset);
+        b.Field("headTurn", &Trooper::headTurn);
+        b.Field("mood", &Trooper::mood);
+        b.Field("sightMask", &Trooper::sightMask);
+        b.Field("head", &Trooper::head);
+        b.Field("gun", &Trooper::gun);
+        b.Field("shout", &Trooper::shout);
+        b.Field("badge", &Trooper::badge);
+        b.Field("route", &Trooper::route);
+        b.Field("ammo", &Trooper::ammo);
+        b.Field("look.tint", &Trooper::look, &Look::tint);
+        b.Field("look.shine", &Trooper::look, &Look::shine);
+    }
+    static inline int awakeCount = 0;
+
+    float walkSpeed = 1;
+    int hitPoints = 100;
+    bool aggressive = false;
+    std::string callSign;
+    Vector2 screenOffset;
+    Vector3 aimOffset;
+    Quaternion headTurn;
+    Mood mood = Mood::Calm;
+    LayerMask sightMask;
+    Ref<GameObject> head;
+    Ref<Rifle> gun;
+    Asset<AudioClip> shout;
+    Asset<Texture> badge;
+    std::vector<Ref<GameObject>> route;
+    std::array<int, 3> ammo{};
+    Look look;
+
+    void Awake() override { ++awakeCount; }
+};
+
+class Commander : public Behaviour {
+    STRIKE_TYPE(Commander, Behaviour)
+    static void Reflect(TypeBuilder<Commander>& b) {
+        b.Field("player", &Commander::player);
+        b.Field("markers", &Commander::markers);
+        b.Field("pack", &Commander::pack);
+        b.Field("leader", &Commander::leader);
+        b.Field("leaderGun", &Commander::leaderGun);
+        b.Field("anyBehaviour", &Commander::anyBehaviour);
+    }
+    Ref<GameObject> player;
+    std::vector<Ref<GameObject>> markers;
+    std::vector<Ref<GameObject>> pack;
+    Ref<Trooper> leader;
+    Ref<Rifle> leaderGun;
+    Ref<Behaviour> anyBehaviour;
+};
+
+inline void RegisterTestTypes() {
+    TypeRegistry::Of<Rifle>();
+    TypeRegistry::Of<Trooper>();
+    TypeRegistry::Of<Commander>();
+}
+
+inline std::filesystem::path FixtureDir(const char* name) {
+    return std::filesystem::path(STRIKE_SOURCE_DIR) / "tests/engine/data/fixtures" / name;
+}
+
+}  // namespace strike::test
