@@ -15,8 +15,7 @@ int RunHeadless(EngineContext& engine, const std::string& scene, int frames) {
     // Interface layout, pointer routing and GUI passes run headless too; nothing is drawn.
     engine.GetSystem<UISystem>();
     if (!engine.scenes().LoadNow(scene)) {
-        std::fprintf(stderr, "strikepoint: no scene named \"%s\"\n", scene.c_str());
-        return 2;
+        return 2;  // the scene manager has said which name it doesn't know
     }
     using Clock = std::chrono::steady_clock;
     double total = 0, worst = 0;

@@ -38,8 +38,7 @@ int RunWindowed(GameBoot& boot, const CommandLine& cmd, const std::string& scene
     audio.SetMasterVolume(cmd.mute ? 0.0f : 1.0f);
 
     if (!engine.scenes().LoadNow(scene)) {
-        std::fprintf(stderr, "strikepoint: no scene named \"%s\"\n", scene.c_str());
-        return 2;
+        return 2;  // the scene manager has said which name it doesn't know
     }
     int frames = cmd.frames;
     if (!cmd.screenshot.empty()) {
