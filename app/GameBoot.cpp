@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -43,6 +44,7 @@ GameBoot::GameBoot(const CommandLine& cmd, bool headless)
     engine = std::make_unique<EngineContext>(options);
     engine->scenes().SetBuildList(GameBuildList());
     UseGameData(*engine, gameData);
+    engine->GetSystem<AnimationSystem>().library().LoadDirectory(gameData / "animations");
 }
 
 GameBoot::~GameBoot() {

@@ -9,6 +9,7 @@
 #include "game/enemies/CharacterDamage.h"
 #include "game/enemies/Radar.h"
 #include "game/enemies/RemoveBody.h"
+#include "game/utils/EventEcho.h"
 #include "game/utils/Spinner.h"
 
 namespace strike {
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     TypeRegistry::Of<RemoveBody>();
     TypeRegistry::Of<Radar>();
     TypeRegistry::Of<Spinner>();
+    TypeRegistry::Of<EventEcho>();
 }
 
 }  // namespace strike

@@ -1,0 +1,72 @@
+#include "game/utils/EventEcho.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+
+namespace strike {
+
+void EventEcho::Reflect(TypeBuilder<EventEcho>& b) {
+    b.Field("pressSound", &EventEcho::pressSound)
+        .Field("echoStick", &EventEcho::echoStick)
+        .Field("stickEchoInterval", &EventEcho::stickEchoInterval)
+        .Method("Pressed", &EventEcho::Pressed)
+        .Method("Released", &EventEcho::Released)
+        .Method("Clicked", &EventEcho::Clicked)
+        .Method("ValueChanged", &EventEcho::ValueChanged);
+}
+
+void EventEcho::Echo(const std::string& what) const {
+    Log::Info(name() + ": " + what);
+}
+
+void EventEcho::PlayPressSound() {
+    if (!pressSound) return;
+    AudioSource* source = GetComponent<AudioSource>();
+    if (!source) source = gameObject()->AddComponent<AudioSource>();
+    source->PlayOneShot(pressSound);
+}
+
+void EventEcho::Pressed() {
+    Echo("pressed");
+    PlayPressSound();
+}
+void EventEcho::Released() {
+    Echo("released");
+}
+void EventEcho::Clicked() {
+    Echo("clicked");
+    PlayPressSound();
+}
+void EventEcho::ValueChanged(float value) {
+    Echo("value " + Mathf::FormatGeneral(value));
+}
+
+void EventEcho::OnEnable() {
+    if (!echoStick) return;
+    stickTokens_[0] = TouchStick::onMoveStart.AddListener(
+        [this](const MovingJoystick& m) { OnStick("move start", m); });
+    stickTokens_[1] =
+        TouchStick::onMove.AddListener([this](const MovingJoystick& m) { OnStick("move", m); });
+    stickTokens_[2] = TouchStick::onMoveEnd.AddListener(
+        [this](const MovingJoystick& m) { OnStick("move end", m); });
+}
+
+void EventEcho::OnDisable() {
+    TouchStick::onMoveStart.RemoveListener(stickTokens_[0]);
+    TouchStick::onMove.RemoveListener(stickTokens_[1]);
+    TouchStick::onMoveEnd.RemoveListener(stickTokens_[2]);
+}
+
+void EventEcho::OnStick(const char* phase, const MovingJoystick& move) {
+    // Moves arrive every frame; print them at a readable pace, the edges always.
+    const bool isMove = std::string_view(phase) == "move";
+    if (isMove && Time::unscaledTime() - lastStickEcho_ < stickEchoInterval) return;
+    lastStickEcho_ = Time::unscaledTime();
+    Echo(move.joystickName + " " + phase + " (" + Mathf::FormatGeneral(move.joystickAxis.x) + ", " +
+         Mathf::FormatGeneral(move.joystickAxis.y) + ")");
+    if (std::string_view(phase) == "move start") PlayPressSound();
+}
+
+}  // namespace strike
