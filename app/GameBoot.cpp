@@ -54,8 +54,9 @@ GameBoot::~GameBoot() {
 
 std::string GameBoot::StartScene(const CommandLine& cmd) const {
     if (!cmd.scene.empty()) return cmd.scene;
-    for (const std::string& name : engine->scenes().buildList())
-        if (engine->scenes().Exists(name)) return name;
+    // The game starts at build position 0; until that scene exists, the demo shows.
+    const auto& list = engine->scenes().buildList();
+    if (!list.empty() && engine->scenes().Exists(list.front())) return list.front();
     return "Demo";
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/touch/TouchTypes.h"
 #include "engine/tween/TweenTypes.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
     RegisterAnimationTypes();
     RegisterAudioTypes();
     RegisterInputTypes();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterTouchTypes();

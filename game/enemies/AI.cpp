@@ -5,6 +5,7 @@ namespace strike {
 void AI::Reflect(TypeBuilder<AI>& b) {
     b.Field("waypointgroup", &AI::waypointgroup)
         .Field("playerObj", &AI::playerObj)
+        .Field("controller", &AI::controller)
         .Field("objectWithAnims", &AI::objectWithAnims)
         .Field("randomSpawnChance", &AI::randomSpawnChance)
         .Field("runSpeed", &AI::runSpeed)

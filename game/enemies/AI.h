@@ -3,11 +3,11 @@
 // complete so templates can configure it; the behaviour is added with the soldier's patrol.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "game/enemies/AutoWayPoint.h"
 
 namespace strike {
 
-class CharacterController;
 class FPSRigidBodyWalker;
 class PlayerWeapons;
 class WeaponBehavior;
@@ -18,7 +18,8 @@ class AI : public Behaviour {
 
     Ref<GameObject> waypointgroup;
     Ref<GameObject> playerObj;
-    // Found when the soldier is enabled, never configured.
+    // The player's components, found when the soldier is enabled; they are registered with
+    // the player's own classes.
     Ref<FPSRigidBodyWalker> FPSWalker;
     Ref<PlayerWeapons> PlayerWeaponsComponent;
     Ref<WeaponBehavior> WeaponBehaviorComponent;

@@ -15,7 +15,8 @@ void CharacterDamage::Reflect(TypeBuilder<CharacterDamage>& b) {
         .Field("attackDir2", &CharacterDamage::attackDir2)
         .Field("myTransform", &CharacterDamage::myTransform)
         .Field("raymask", &CharacterDamage::raymask)
-        .Field("RewardAudioObj", &CharacterDamage::RewardAudioObj);
+        .Field("RewardAudioObj", &CharacterDamage::RewardAudioObj)
+        .Field("BloodEffect", &CharacterDamage::BloodEffect);
 }
 
 }  // namespace strike

@@ -4,12 +4,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/RemoveBody.h"
 
 namespace strike {
-
-class ParticleSystem;
 
 class CharacterDamage : public Behaviour {
     STRIKE_TYPE(CharacterDamage, Behaviour)

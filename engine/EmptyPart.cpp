@@ -1,1 +1,0 @@
-// Placeholder source for an engine part that has no code of its own yet.
