@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -17,98 +16,40 @@
 #include "engine/render/RenderShowcase.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace strike {
 namespace {
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    const unsigned char* At(int x, int yFromBottom) const {
-        return &rgb[static_cast<std::size_t>(((height - 1 - yFromBottom) * width + x) * 3)];
-    }
-};
-
-Image LoadPng(const std::string& path) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
-    if (data) {
-        image.rgb.assign(data, data + image.width * image.height * 3);
-        stbi_image_free(data);
-    }
-    return image;
-}
+using testkit::Screenshot;
 
 // A box of screen pixels (origin bottom left) around a text's anchor, a line tall and a few
 // lines wide: where its glyphs must be.
-struct Box {
-    int x0, y0, x1, y1;
-};
-
-Box TextBox(const Camera& camera, const TextMesh& text) {
+Rect TextBox(const Camera& camera, const TextMesh& text) {
     const Vector3 at = camera.WorldToScreenPoint(text.transform()->position());
     const Vector3 top = camera.WorldToScreenPoint(text.transform()->position() +
                                                   camera.transform()->up() * text.LineHeight());
     const float line = top.y - at.y;
-    return {static_cast<int>(at.x - 3 * line), static_cast<int>(at.y - line / 2),
-            static_cast<int>(at.x + 3 * line), static_cast<int>(at.y + line / 2)};
-}
-
-int CountInBox(const Image& image, const Box& b, bool (*test)(const unsigned char*)) {
-    int n = 0;
-    for (int y = std::max(0, b.y0); y < std::min(image.height, b.y1); ++y)
-        for (int x = std::max(0, b.x0); x < std::min(image.width, b.x1); ++x)
-            n += test(image.At(x, y));
-    return n;
+    return {at.x - 3 * line, at.y - line / 2, 6 * line, line};
 }
 
 bool NearWhite(const unsigned char* p) {
     return p[0] > 235 && p[1] > 235 && p[2] > 235;
 }
 
-int DifferingPixels(const Image& a, const Image& b, const Box& box) {
+int DifferingPixels(const Screenshot& a, const Screenshot& b, const Rect& box) {
     int n = 0;
-    for (int y = std::max(0, box.y0); y < std::min(a.height, box.y1); ++y)
-        for (int x = std::max(0, box.x0); x < std::min(a.width, box.x1); ++x) {
+    for (int y = std::max(0, int(box.y)); y < std::min(a.height, int(box.yMax())); ++y)
+        for (int x = std::max(0, int(box.x)); x < std::min(a.width, int(box.xMax())); ++x) {
             const unsigned char *p = a.At(x, y), *q = b.At(x, y);
             n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
         }
     return n;
 }
 
-// A real window: under X (Xvfb) when there is a display, else SDL's offscreen EGL driver.
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public testkit::WindowTest {
   protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        EngineOptions options;
-        options.headless = false;
-        engine = std::make_unique<EngineContext>(options);
-        renderer = &engine->GetSystem<RenderSystem>();
-        WindowOptions window;
-        window.title = "render test";
-        window.vsync = false;
-        if (!renderer->Open(window)) GTEST_SKIP() << "no window with an OpenGL 3.3 context here";
-        dir = std::filesystem::path(::testing::TempDir()) / "strike_render_screenshot";
-        std::filesystem::create_directories(dir);
-    }
-
-    Image Capture(const std::string& name) {
-        const std::string path = (dir / name).string();
-        std::filesystem::remove(path);
-        EXPECT_TRUE(renderer->CaptureScreenshot(path));
-        engine->StepFrames(1);
-        EXPECT_FALSE(renderer->screenshotPending());
-        return LoadPng(path);
-    }
-
-    std::unique_ptr<EngineContext> engine;
-    RenderSystem* renderer = nullptr;
-    std::filesystem::path dir;
+    ScreenshotTest() : WindowTest("render_screenshot") {}
 };
 
 TEST_F(ScreenshotTest, TheShowcaseSceneIsDrawnWithItsTexts) {
@@ -119,7 +60,7 @@ TEST_F(ScreenshotTest, TheShowcaseSceneIsDrawnWithItsTexts) {
     EXPECT_EQ(Screen::width(), 1280);
     EXPECT_EQ(Screen::height(), 720);
 
-    const Image shot = Capture("showcase.png");
+    const Screenshot shot = Capture("showcase.png");
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -165,16 +106,16 @@ TEST_F(ScreenshotTest, TheShowcaseSceneIsDrawnWithItsTexts) {
     EXPECT_LT(brightness(gun), 3 * 90);
 
     // White glyphs stand in both text boxes, against a sky with no white in it.
-    const Box english = TextBox(*scene.mainCamera, *scene.englishText);
-    const Box chinese = TextBox(*scene.mainCamera, *scene.chineseText);
-    EXPECT_GT(CountInBox(shot, english, NearWhite), 100);
-    EXPECT_GT(CountInBox(shot, chinese, NearWhite), 100);
+    const Rect english = TextBox(*scene.mainCamera, *scene.englishText);
+    const Rect chinese = TextBox(*scene.mainCamera, *scene.chineseText);
+    EXPECT_GT(shot.Count(english, NearWhite), 100);
+    EXPECT_GT(shot.Count(chinese, NearWhite), 100);
 
     // Without the texts those boxes show only the background.
     scene.englishText->SetEnabled(false);
     scene.chineseText->SetEnabled(false);
-    const Image plain = Capture("showcase-no-text.png");
-    EXPECT_EQ(CountInBox(plain, english, NearWhite), 0);
+    const Screenshot plain = Capture("showcase-no-text.png");
+    EXPECT_EQ(plain.Count(english, NearWhite), 0);
     EXPECT_GT(DifferingPixels(shot, plain, english), 100);
     EXPECT_GT(DifferingPixels(shot, plain, chinese), 100);
 }
@@ -187,7 +128,7 @@ TEST_F(ScreenshotTest, ABadPathIsReportedAndTheNextFrameStillPresents) {
     engine->StepFrames(1);
     EXPECT_EQ(log.Count(LogLevel::Error, "screenshot"), 1);
     EXPECT_FALSE(renderer->screenshotPending());
-    const Image later = Capture("after-error.png");
+    const Screenshot later = Capture("after-error.png");
     EXPECT_EQ(later.width, 1280);
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,23 +19,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/WindowTestKit.h"
 
 namespace strike {
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int yFromBottom) const {
-        return &rgb[static_cast<std::size_t>(((height - 1 - yFromBottom) * width + x) * 3)];
-    }
-    int Count(const Rect& r, bool (*test)(const unsigned char*)) const {
-        int n = 0;
-        for (int y = int(r.y); y < int(r.yMax()); ++y)
-            for (int x = int(r.x); x < int(r.xMax()); ++x) n += test(At(x, y));
-        return n;
-    }
-};
+using testkit::Screenshot;
 
 bool NearWhite(const unsigned char* p) {
     return p[0] > 200 && p[1] > 200 && p[2] > 200;
@@ -66,49 +54,20 @@ RectTransform* Place(Component* parent, const char* name, const Rect& pixels) {
     return rt;
 }
 
-// A real window (Xvfb when there is a display, else SDL's offscreen driver) with the
-// interface drawn over a plain dark-blue camera image.
-class UiScreenshotTest : public ::testing::Test {
+// The interface drawn over a plain dark-blue camera image.
+class UiScreenshotTest : public testkit::WindowTest {
   protected:
+    UiScreenshotTest() : WindowTest("ui_screenshot") {}
+    void AddSystems() override {
+        engine->GetSystem<UISystem>();
+    }  // after the renderer, as the runner does
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        EngineOptions options;
-        options.headless = false;
-        engine = std::make_unique<EngineContext>(options);
-        renderer = &engine->GetSystem<RenderSystem>();
-        engine->GetSystem<UISystem>();  // after the renderer, as the runner does
-        WindowOptions window;
-        window.title = "ui test";
-        window.vsync = false;
-        if (!renderer->Open(window)) GTEST_SKIP() << "no window with an OpenGL 3.3 context here";
-        dir = std::filesystem::path(::testing::TempDir()) / "strike_ui_screenshot";
-        std::filesystem::create_directories(dir);
-
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
         Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
         camera->clearFlags = CameraClearFlags::SolidColor;
         camera->backgroundColor = {0.05f, 0.1f, 0.3f, 1};
     }
-
-    Shot Capture(const std::string& name) {
-        const std::string path = (dir / name).string();
-        std::filesystem::remove(path);
-        EXPECT_TRUE(renderer->CaptureScreenshot(path));
-        engine->StepFrames(1);
-        Shot shot;
-        int channels = 0;
-        if (unsigned char* data =
-                stbi_load(path.c_str(), &shot.width, &shot.height, &channels, 3)) {
-            shot.rgb.assign(data, data + shot.width * shot.height * 3);
-            stbi_image_free(data);
-        }
-        return shot;
-    }
-
-    std::unique_ptr<EngineContext> engine;
-    RenderSystem* renderer = nullptr;
-    std::filesystem::path dir;
 };
 
 TEST_F(UiScreenshotTest, CanvasAndGuiDrawOverTheSceneWithEnglishAndChineseText) {
@@ -135,7 +94,7 @@ TEST_F(UiScreenshotTest, CanvasAndGuiDrawOverTheSceneWithEnglishAndChineseText) 
     GameObject::Create("Loading")->AddComponent<GuiBox>();
 
     engine->StepFrames(2);
-    const Shot shot = Capture("ui.png");
+    const Screenshot shot = Capture("ui.png");
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -159,7 +118,7 @@ TEST_F(UiScreenshotTest, CanvasAndGuiDrawOverTheSceneWithEnglishAndChineseText) 
     EXPECT_GT(shot.Count(chineseBox, NearWhite), 300);
     english->SetEnabled(false);
     chinese->SetEnabled(false);
-    const Shot plain = Capture("ui-no-text.png");
+    const Screenshot plain = Capture("ui-no-text.png");
     EXPECT_EQ(plain.Count(englishBox, NearWhite), 0);
     EXPECT_EQ(plain.Count(chineseBox, NearWhite), 0);
 }
