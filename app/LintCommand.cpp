@@ -3,16 +3,33 @@
 #include <iostream>
 
 #include "app/GameBoot.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/data/LintData.h"
 #include "game/GameTypes.h"
 
 namespace strike {
+namespace {
+
+// Clips and controllers in DIR/animations: every entry that fails to load is an error.
+int LintAnimations(const std::filesystem::path& dir) {
+    LogCapture log;
+    AnimationLibrary library;
+    const int added = library.LoadDirectory(dir / "animations");
+    const int errors = log.Count(LogLevel::Error);
+    std::cout << "lint-data: " << added << " clip(s) and controller(s), " << errors
+              << " error(s) in " << (dir / "animations").string() << "\n";
+    return errors;
+}
+
+}  // namespace
 
 int RunLintData(const CommandLine& cmd) {
     RegisterGameTypes();
     const std::filesystem::path dir =
         cmd.lintDir.empty() ? FindGameData(cmd.gameDataDir) : std::filesystem::path(cmd.lintDir);
-    return LintData(dir, std::cout) == 0 ? 0 : 1;
+    const int errors = LintData(dir, std::cout) + LintAnimations(dir);
+    return errors == 0 ? 0 : 1;
 }
 
 }  // namespace strike
