@@ -6,6 +6,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/GameData.h"
@@ -79,6 +80,42 @@ TEST_F(MissionScenesTest, TheSpecialCampaignHasASpawnMarkerForEveryEnemy) {
         ASSERT_NE(marker, nullptr);
         EXPECT_EQ(soldiers[k]->transform()->position(), marker->transform()->position());
     }
+}
+
+// Every object's name and world pose, in scene order: equal states give equal hashes.
+std::size_t WorldHash(const Scene& scene) {
+    std::size_t h = 0;
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    std::function<void(const GameObject&)> visit = [&](const GameObject& g) {
+        mix(std::hash<std::string>{}(g.name));
+        const Vector3 p = g.transform()->position();
+        const Quaternion q = g.transform()->rotation();
+        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(std::hash<float>{}(f));
+        for (const auto& child : g.children()) visit(*child);
+    };
+    for (const auto& root : scene.roots()) visit(*root);
+    return h;
+}
+
+TEST_F(MissionScenesTest, AMissionRunsTheSameTwiceWithTheSameSeed) {
+    auto run = [](std::size_t& hash) {
+        MemoryPrefsStore prefs;
+        PlayerPrefs::Use(&prefs);
+        WritePref(keys::currentLevel, 4);
+        EngineContext mission;
+        UseGameData(mission, kGameData);
+        Random::InitState(1234);
+        ASSERT_TRUE(mission.scenes().LoadNow("GamePlay1"));
+        mission.StepFrames(400);
+        hash = WorldHash(mission.activeScene());
+    };
+    std::size_t first = 0, second = 0;
+    run(first);
+    run(second);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, 0u);
+    engine.MakeCurrent();
+    PlayerPrefs::Use(&store);
 }
 
 }  // namespace
