@@ -56,8 +56,14 @@ void Behaviour::Invoke(std::string_view method, float delay) {
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
-    if (!type().FindMethod(method)) {
+    const MethodInfo* m = type().FindMethod(method);
+    if (!m) {
         Log::Error("Invoke: no method named " + std::string(method) + " on " + type().name);
+        return;
+    }
+    if (m->takesArgument) {
+        Log::Error("Invoke: " + std::string(method) + " on " + type().name +
+                   " needs an argument, which a delayed call cannot give");
         return;
     }
     engine().AddInvoke(this, method, delay, repeatRate);

@@ -33,6 +33,7 @@ EngineContext::EngineContext(EngineOptions options) : options_(options) {
 }
 
 EngineContext::~EngineContext() {
+    EngineContext* previous = currentEngine;
     MakeCurrent();
     shuttingDown_ = true;
     scenes_->Shutdown();
@@ -49,7 +50,7 @@ EngineContext::~EngineContext() {
     }
     for (auto& task : routines_)
         if (!task->finished && task->top) task->top.destroy();
-    if (currentEngine == this) currentEngine = nullptr;
+    currentEngine = previous == this ? nullptr : previous;
 }
 
 EngineContext& EngineContext::Current() {
@@ -121,8 +122,8 @@ void EngineContext::RunFrame(float realDeltaTime) {
     ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.Present(); });
 
     // 8. End of frame.
-    ResumeWaitingRoutines(WaitKind::EndOfFrame);
     ++time_.endOfFrameCount;
+    ResumeWaitingRoutines(WaitKind::EndOfFrame);
     ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.EndFrame(); });
     CompactRoutines();
     ++time_.frameCount;
@@ -174,10 +175,12 @@ void EngineContext::RunStarts() {
 void EngineContext::Dispatch(HookList list, void (Behaviour::*hook)()) {
     auto& items = lists_[list].items;
     // Index loop: behaviours enabled during the walk are appended and wait for their Start.
+    ++walks_;
     for (std::size_t i = 0; i < items.size(); ++i) {
         Behaviour* b = items[i];
         if (b && b->started_) (b->*hook)();
     }
+    --walks_;
     CompactLists();
 }
 
@@ -198,8 +201,10 @@ void EngineContext::CompactLists() {
 
 void EngineContext::ForEachOnGUI(const std::function<void(Behaviour*)>& fn) {
     auto& items = lists_[kGuiList].items;
+    ++walks_;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (Behaviour* b = items[i]; b && b->started_) fn(b);
+    --walks_;
     CompactLists();
 }
 
@@ -242,6 +247,7 @@ void EngineContext::ActivateComponent(Component* c) {
 }
 
 void EngineContext::ComponentActivated(Behaviour* b) {
+    if (b->destroyed_) return;  // re-enabled from another's OnDisable while being destroyed
     if (b->live_ || !b->awakened_) {
         if (!b->awakened_) ActivateComponent(b);
         return;
@@ -285,8 +291,9 @@ void EngineContext::QueueDestroy(Object* obj, float delay) {
         delayedDestroys_.push_back({Ref<Object>(obj), time_.time + delay});
         return;
     }
-    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), obj) == destroyQueue_.end())
-        destroyQueue_.push_back(obj);
+    const auto queued = [obj](const Ref<Object>& r) { return r.get() == obj; };
+    if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(), queued))
+        destroyQueue_.emplace_back(obj);
 }
 
 void EngineContext::ProcessDestroys() {
@@ -303,8 +310,7 @@ void EngineContext::ProcessDestroys() {
     // OnDestroy may destroy more; keep going until the queue is empty.
     while (!destroyQueue_.empty()) {
         std::vector<Ref<Object>> batch;
-        for (Object* o : destroyQueue_) batch.emplace_back(o);
-        destroyQueue_.clear();
+        batch.swap(destroyQueue_);
         for (auto& ref : batch)
             if (Object* o = ref.get()) DestroyNow(o);
     }
@@ -385,8 +391,15 @@ void EngineContext::UnloadScene(Scene& scene) {
 RoutineHandle EngineContext::StartRoutine(Behaviour* owner, Routine routine,
                                           std::string_view name) {
     if (!routine.valid()) return {};
+    if (owner && owner->destroyed_) {
+        // Started from OnDisable/OnDestroy of a dying behaviour: it would outlive its owner.
+        Log::Error("timed sequence not started: " + owner->gameObject()->name +
+                   " is being destroyed");
+        return {};
+    }
     auto task = std::make_unique<RoutineTask>();
     task->id = nextRoutineId_++;
+    task->engine = this;
     task->top = routine.Release();
     task->current = task->top;
     task->owner = owner;
@@ -441,6 +454,7 @@ void EngineContext::ResumeWaitingRoutines(WaitKind kind) {
     const long counter = kind == WaitKind::FixedUpdate  ? t.fixedTickCount
                          : kind == WaitKind::EndOfFrame ? t.endOfFrameCount
                                                         : t.frameCount;
+    ++walks_;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         RoutineTask* task = routines_[i].get();
         if (task->finished || task->wait != kind || counter <= task->issuedAt) continue;
@@ -456,6 +470,7 @@ void EngineContext::ResumeWaitingRoutines(WaitKind kind) {
             task->top = {};
         }
     }
+    --walks_;
 }
 
 void EngineContext::CompactRoutines() {
@@ -471,8 +486,11 @@ std::size_t EngineContext::routineCount() const {
 
 void EngineContext::TrimMemory() {
     ++memoryTrims_;
-    CompactRoutines();
-    CompactLists();
+    // Called from a hook, a walk is under way: its lists compact when it ends.
+    if (walks_ == 0) {
+        CompactRoutines();
+        CompactLists();
+    }
     std::erase_if(invokes_, [](const PendingInvoke& p) { return !p.owner; });
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
     std::erase_if(pendingStarts_, [](const Ref<Behaviour>& r) { return !r; });

@@ -42,7 +42,7 @@ struct TimeState {
     float timeScale = 1;
     int frameCount = 0;
     long fixedTickCount = 0;   // physics ticks run, counted as each tick begins
-    long endOfFrameCount = 0;  // end-of-frame phases run
+    long endOfFrameCount = 0;  // end-of-frame phases run, counted as each phase begins
     bool inFixedStep = false;
     double fixedAccumulator = 0;
 };
@@ -170,12 +170,13 @@ class EngineContext {
     std::vector<std::unique_ptr<RoutineTask>> routines_;
     std::uint64_t nextRoutineId_ = 1;
     std::vector<PendingInvoke> invokes_;
-    std::vector<Object*> destroyQueue_;
+    std::vector<Ref<Object>> destroyQueue_;  // Refs: a scene unload may free them first
     std::vector<DelayedDestroy> delayedDestroys_;
     int activationHolds_ = 0;
     std::vector<Ref<Component>> heldActivations_;
     bool shuttingDown_ = false;
     int memoryTrims_ = 0;
+    int walks_ = 0;  // dispatch or sequence walks under way: their lists must not shift
 
     friend class SceneManager;
 };

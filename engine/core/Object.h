@@ -33,7 +33,8 @@ class Object {
     // `delay` seconds of game time. A GameObject takes its children and components with it;
     // a Component is removed from its GameObject. Destroying twice is harmless.
     static void Destroy(Object* obj, float delay = 0.0f);
-    // Keeps a root GameObject (or a component's root) alive across scene loads.
+    // Keeps a root GameObject (or the object of a component, when it is a root) alive across
+    // scene loads; anything else is a warning.
     static void DontDestroyOnLoad(Object* obj);
 
     // Deep copy of a hierarchy into the active scene; references inside the copied

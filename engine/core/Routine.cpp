@@ -54,7 +54,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     if (!task) return;  // a sequence nobody started: it stays suspended
     task->current = h;
     task->wait = kind;
-    TimeState& t = EngineContext::Current().time();
+    TimeState& t = task->engine->time();
     switch (kind) {
         case WaitKind::Seconds:
             task->deadline = t.time + seconds;

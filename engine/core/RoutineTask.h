@@ -8,8 +8,11 @@
 
 namespace strike {
 
+class EngineContext;
+
 struct RoutineTask {
     std::uint64_t id = 0;
+    EngineContext* engine = nullptr;  // whose clock its waits count
     Routine::Handle top;              // owned: destroying it ends nested sequences too
     std::coroutine_handle<> current;  // innermost sequence, resumed when the wait is over
     Behaviour* owner = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include <cmath>
+
 #include "engine/core/EngineContext.h"
 
 namespace strike {
@@ -31,7 +33,7 @@ float Time::timeScale() {
     return T().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    T().timeScale = scale < 0 ? 0 : scale;
+    T().timeScale = std::isfinite(scale) && scale > 0 ? scale : 0;  // nothing runs backwards
 }
 int Time::frameCount() {
     return T().frameCount;

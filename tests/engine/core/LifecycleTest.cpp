@@ -164,5 +164,58 @@ TEST_F(LifecycleTest, SceneLoadWakesEveryObjectAfterAllExist) {
     EXPECT_EQ(calls, (std::vector<std::string>{"found"}));
 }
 
+// Update order matters below: a behaviour that switches itself off, one that trims the
+// engine's memory mid-walk (as the game does every few frames), then a counter.
+class SwitchesOff : public Behaviour {
+    STRIKE_TYPE(SwitchesOff, Behaviour)
+    void Update() override { SetEnabled(false); }
+};
+class Trimmer : public Behaviour {
+    STRIKE_TYPE(Trimmer, Behaviour)
+    void Update() override { engine().TrimMemory(); }
+};
+class UpdateCounter : public Behaviour {
+    STRIKE_TYPE(UpdateCounter, Behaviour)
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, TrimmingMemoryDuringUpdateSkipsNobody) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<SwitchesOff>();
+    go->AddComponent<Trimmer>();
+    auto* counter = go->AddComponent<UpdateCounter>();
+    engine.StepFrames(3);
+    EXPECT_EQ(counter->updates, 3);
+}
+
+// A crosshair that a scope on the same object hides while zoomed and shows again when the
+// scope goes away; the crosshair is retired first when the object is destroyed.
+class Crosshair : public Behaviour {
+    STRIKE_TYPE(Crosshair, Behaviour)
+    void Update() override {}
+    void OnEnable() override { calls.push_back("crosshair.OnEnable"); }
+    void OnDestroy() override { calls.push_back("crosshair.OnDestroy"); }
+};
+class Scope : public Behaviour {
+    STRIKE_TYPE(Scope, Behaviour)
+    Ref<Crosshair> crosshair;
+    void OnDisable() override {
+        if (crosshair) crosshair->SetEnabled(true);
+    }
+};
+
+TEST_F(LifecycleTest, ADyingBehaviourCannotBeEnabledAgain) {
+    GameObject* go = GameObject::Create("gun");
+    auto* crosshair = go->AddComponent<Crosshair>();
+    go->AddComponent<Scope>()->crosshair = crosshair;
+    crosshair->SetEnabled(false);
+    engine.StepFrames(1);
+    calls.clear();
+    Object::Destroy(go);
+    engine.StepFrames(2);  // the Update walk must not reach the freed crosshair
+    EXPECT_EQ(calls, (std::vector<std::string>{"crosshair.OnDestroy"}));
+}
+
 }  // namespace
 }  // namespace strike

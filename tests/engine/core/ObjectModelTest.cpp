@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,13 @@ TEST_F(ObjectModelTest, SeveralEnginesAreIndependent) {
     engine.MakeCurrent();
     EXPECT_NE(GameObject::Find("only-in-first"), nullptr);
     EXPECT_EQ(Time::frameCount(), 0);
+}
+
+TEST_F(ObjectModelTest, EndingAnotherEngineKeepsTheCurrentOne) {
+    auto other = std::make_unique<EngineContext>();
+    engine.MakeCurrent();
+    other.reset();
+    EXPECT_EQ(EngineContext::CurrentOrNull(), &engine);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ class Sequencer : public Behaviour {
     static void Reflect(TypeBuilder<Sequencer>& b) {
         b.Sequence("Reload", &Sequencer::Reload);
         b.Method("Ping", &Sequencer::Ping);
+        b.Method("Heal", &Sequencer::Heal);
     }
 
     std::vector<std::string> log;
@@ -58,6 +59,7 @@ class Sequencer : public Behaviour {
         }
     }
     void Ping() { ++pings; }
+    void Heal(float) {}
 };
 
 class RoutineTest : public ::testing::Test {
@@ -159,7 +161,70 @@ TEST_F(RoutineTest, UnknownNamesAreReportedNotRun) {
     LogCapture capture;
     EXPECT_FALSE(seq->StartCoroutine("Nope"));
     seq->Invoke("Nope", 0);
-    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+    seq->Invoke("Heal", 0);  // a delayed call has no argument to give
+    EXPECT_EQ(capture.Count(LogLevel::Error), 3);
+    EXPECT_FALSE(seq->IsInvoking("Heal"));
+}
+
+// Waits for the end of the frame it is in, then again for the end of the next one.
+class FrameEnder : public Behaviour {
+    STRIKE_TYPE(FrameEnder, Behaviour)
+    std::vector<std::string> log;
+    bool begun = false;
+    Routine MarkEnds() {
+        for (int i = 0; i < 2; ++i) {
+            co_await WaitForEndOfFrame();
+            log.push_back("end " + std::to_string(Time::frameCount()));
+        }
+    }
+    void Update() override {
+        if (!begun) StartCoroutine(MarkEnds());
+        begun = true;
+    }
+    void LateUpdate() override { log.push_back("late " + std::to_string(Time::frameCount())); }
+};
+
+TEST_F(RoutineTest, EndOfFrameWaitResumesAfterTheFrameItWasIssuedIn) {
+    auto* ender = GameObject::Create("ender")->AddComponent<FrameEnder>();
+    engine.StepFrames(3);
+    EXPECT_EQ(ender->log,
+              (std::vector<std::string>{"late 0", "end 0", "late 1", "end 1", "late 2"}));
+}
+
+TEST_F(RoutineTest, WaitsCountTheOwnersEngineNotTheCurrentOne) {
+    {
+        EngineContext other;  // becomes current and runs far ahead
+        other.StepSeconds(2.0f);
+        seq->StartCoroutine(seq->GameTimer(0.1f));
+        seq->StartCoroutine(seq->Inner());
+    }
+    engine.StepSeconds(0.2f);
+    EXPECT_EQ(seq->log, (std::vector<std::string>{"inner start", "inner end", "game"}));
+}
+
+// Starts a sequence from the hooks that run while it is being destroyed.
+class LastWords : public Behaviour {
+    STRIKE_TYPE(LastWords, Behaviour)
+    int spoken = 0;
+    Routine Speak() {
+        co_await NextFrame();
+        ++spoken;
+    }
+    void OnDisable() override { StartCoroutine(Speak()); }
+    void OnDestroy() override { StartCoroutine(Speak()); }
+};
+
+TEST_F(RoutineTest, SequencesStartedWhileBeingDestroyedAreRefused) {
+    GameObject* go = GameObject::Create("dying");
+    go->AddComponent<LastWords>();
+    auto* single = GameObject::Create("part")->AddComponent<LastWords>();
+    engine.StepFrames(1);
+    LogCapture capture;
+    Object::Destroy(go);
+    Object::Destroy(single);
+    engine.StepFrames(1);
+    EXPECT_EQ(engine.routineCount(), 0u);  // none left to resume inside freed objects
+    EXPECT_EQ(capture.Count(LogLevel::Error, "timed sequence not started"), 4);
 }
 
 }  // namespace

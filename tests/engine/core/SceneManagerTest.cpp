@@ -23,6 +23,26 @@ class SceneManagerTest : public ::testing::Test {
     EngineContext engine;
 };
 
+// Takes its marker with it when it goes.
+class MarkerOwner : public Behaviour {
+    STRIKE_TYPE(MarkerOwner, Behaviour)
+    static void Reflect(TypeBuilder<MarkerOwner>& b) { b.Field("marker", &MarkerOwner::marker); }
+    Ref<GameObject> marker;
+    void OnDestroy() override { Object::Destroy(marker); }
+};
+
+TEST_F(SceneManagerTest, DestroysQueuedWhileASceneUnloadsDoNotOutliveIt) {
+    engine.scenes().builders().Register("Marked", [](Scene& s) {
+        GameObject* marker = s.CreateObject("marker");
+        s.CreateObject("owner")->AddComponent<MarkerOwner>()->marker = marker;
+    });
+    engine.scenes().LoadNow("Marked");
+    SceneManager::LoadScene("Main");
+    engine.StepFrames(3);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
+    EXPECT_NE(GameObject::Find("Main root"), nullptr);
+}
+
 TEST_F(SceneManagerTest, LoadsByNameAndByBuildPosition) {
     ASSERT_TRUE(SceneManager::LoadScene(2));
     engine.StepFrames(1);
