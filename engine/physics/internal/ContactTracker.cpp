@@ -97,47 +97,69 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
     events.reserve(next.size());
     for (Pair& p : next) {
         auto old = index_.find(p.key);
-        p.announced = old != index_.end() && pairs_[old->second].announced;
-        events.push_back({p.announced ? Phase::Stay : Phase::Enter, p.key, {}});
+        if (old != index_.end()) {
+            const Pair& before = pairs_[old->second];
+            if (before.trigger == p.trigger) {
+                p.heardA = before.heardA;
+                p.heardB = before.heardB;
+            } else if (before.heardA || before.heardB) {
+                // One side turned into a trigger or back: the old kind of touch ends first.
+                events.push_back({p.key, true, before});
+            }
+        }
+        events.push_back({p.key, false, {}});
     }
     for (Pair& p : pairs_)
-        if (p.announced && !nextIndex.count(p.key))
-            events.push_back({Phase::Exit, p.key, std::move(p)});
+        if ((p.heardA || p.heardB) && !nextIndex.count(p.key))
+            events.push_back({p.key, true, std::move(p)});
     pairs_ = std::move(next);
     index_ = std::move(nextIndex);
 
-    // Callbacks may remove colliders (and with them pairs): look each pair up again.
     for (Event& e : events) {
-        if (e.phase == Phase::Exit) {
-            Deliver(Phase::Exit, e.exited);
+        if (e.exit) {
+            DeliverExit(e.exited);
             continue;
         }
-        auto it = index_.find(e.key);
-        if (it == index_.end()) continue;
-        pairs_[it->second].announced = true;
-        const Pair copy = pairs_[it->second];
-        Deliver(e.phase, copy);
+        // Callbacks may take colliders out of the world (and the pair with them): look the
+        // pair up again before each side hears of it.
+        delivering_ = e.key;
+        for (const bool toA : {true, false}) {
+            auto it = index_.find(e.key);
+            if (it == index_.end()) break;
+            Pair& p = pairs_[it->second];
+            bool& heard = toA ? p.heardA : p.heardB;
+            const Phase phase = heard ? Phase::Stay : Phase::Enter;
+            heard = true;
+            const Pair copy = p;
+            Deliver(phase, copy, toA);
+        }
+        delivering_.reset();
     }
 }
 
-void ContactTracker::Deliver(Phase phase, const Pair& p) const {
+void ContactTracker::Deliver(Phase phase, const Pair& p, bool toA) const {
+    Collider* self = toA ? p.a : p.b;
     if (p.trigger) {
         using Hook = void (Behaviour::*)(Collider*);
         const Hook hook = phase == Phase::Enter  ? &Behaviour::OnTriggerEnter
                           : phase == Phase::Stay ? &Behaviour::OnTriggerStay
                                                  : &Behaviour::OnTriggerExit;
-        ForEachReceiver(p.a, [&](Behaviour* r) { (r->*hook)(p.b); });
-        ForEachReceiver(p.b, [&](Behaviour* r) { (r->*hook)(p.a); });
+        Collider* other = toA ? p.b : p.a;
+        ForEachReceiver(self, [&](Behaviour* r) { (r->*hook)(other); });
         return;
     }
     using Hook = void (Behaviour::*)(const Collision&);
     const Hook hook = phase == Phase::Enter  ? &Behaviour::OnCollisionEnter
                       : phase == Phase::Stay ? &Behaviour::OnCollisionStay
                                              : &Behaviour::OnCollisionExit;
-    const Collision forA = MakeCollision(p.a, p.b, p.velocityA, p.velocityB, p.contacts, false);
-    const Collision forB = MakeCollision(p.b, p.a, p.velocityB, p.velocityA, p.contacts, true);
-    ForEachReceiver(p.a, [&](Behaviour* r) { (r->*hook)(forA); });
-    ForEachReceiver(p.b, [&](Behaviour* r) { (r->*hook)(forB); });
+    const Collision c = toA ? MakeCollision(p.a, p.b, p.velocityA, p.velocityB, p.contacts, false)
+                            : MakeCollision(p.b, p.a, p.velocityB, p.velocityA, p.contacts, true);
+    ForEachReceiver(self, [&](Behaviour* r) { (r->*hook)(c); });
+}
+
+void ContactTracker::DeliverExit(const Pair& p) const {
+    if (p.heardA) Deliver(Phase::Exit, p, true);
+    if (p.heardB) Deliver(Phase::Exit, p, false);
 }
 
 std::vector<ContactTracker::Pair> ContactTracker::Remove(const Collider* c) {
@@ -158,18 +180,15 @@ void ContactTracker::Reindex() {
 
 void ContactTracker::Forget(const Collider* c) {
     for (const Pair& p : Remove(c)) {
-        if (!p.announced) continue;
-        // Only the partner hears it: the collider that left is disabled or dying.
-        Collider* partner = p.a == c ? p.b : p.a;
-        Collider* gone = p.a == c ? p.a : p.b;
-        if (p.trigger) {
-            ForEachReceiver(partner, [&](Behaviour* r) { r->OnTriggerExit(gone); });
-        } else {
-            const bool partnerIsA = partner == p.a;
-            const Collision col =
-                partnerIsA ? MakeCollision(p.a, p.b, p.velocityA, p.velocityB, p.contacts, false)
-                           : MakeCollision(p.b, p.a, p.velocityB, p.velocityA, p.contacts, true);
-            ForEachReceiver(partner, [&](Behaviour* r) { r->OnCollisionExit(col); });
+        // Only the partner hears it, and only if it heard the enter: the collider that left
+        // is disabled or dying.
+        const bool partnerIsA = p.b == c;
+        if (partnerIsA ? p.heardA : p.heardB) {
+            Deliver(Phase::Exit, p, partnerIsA);
+        } else if (delivering_ == p.key) {
+            // It left during its own enter callback: the partner still hears the touch.
+            Deliver(Phase::Enter, p, partnerIsA);
+            Deliver(Phase::Exit, p, partnerIsA);
         }
     }
 }

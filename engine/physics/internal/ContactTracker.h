@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -42,25 +43,29 @@ class ContactTracker {
         Collider* a = nullptr;  // the one with the lower instance id
         Collider* b = nullptr;
         bool trigger = false;
-        bool announced = false;  // its enter callback has run
+        bool heardA = false, heardB = false;  // that side's enter callback has run
         Vector3 velocityA, velocityB;
         std::vector<ContactPoint> contacts;  // as seen from a
     };
     enum class Phase { Enter, Stay, Exit };
     struct Event {
-        Phase phase;
         Key key;
-        Pair exited;  // Exit only: the pair as it was
+        bool exit = false;
+        Pair exited;  // exit only: the pair as it was
     };
 
     void Collect(btDispatcher& dispatcher, std::vector<Pair>& out,
                  std::unordered_map<Key, std::size_t, KeyHash>& index) const;
-    void Deliver(Phase phase, const Pair& pair) const;
+    // Runs one side's callbacks: a's when `toA`, else b's.
+    void Deliver(Phase phase, const Pair& pair, bool toA) const;
+    void DeliverExit(const Pair& pair) const;
     void Reindex();
     std::vector<Pair> Remove(const Collider* c);
 
     std::vector<Pair> pairs_;
     std::unordered_map<Key, std::size_t, KeyHash> index_;
+    // The pair whose callbacks are running, while Update delivers them.
+    std::optional<Key> delivering_;
 };
 
 }  // namespace strike

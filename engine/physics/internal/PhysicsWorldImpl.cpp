@@ -407,6 +407,9 @@ bool PhysicsWorldImpl::SyncSingle(PhysicsBody& body) {
         p.tag->layer = layer;
         RefreshFilter(body);
     }
+    if (body.kind == BodyKind::Follower &&
+        !p.collider->transform()->IsChildOf(body.rigidbody->transform()))
+        return true;
     const WorldPose now = PoseOf(*p.collider->transform());
     if (now.SameAs(p.pose)) return false;
     if (!now.SameScale(p.pose)) return true;
@@ -416,7 +419,7 @@ bool PhysicsWorldImpl::SyncSingle(PhysicsBody& body) {
     return false;
 }
 
-bool PhysicsWorldImpl::SyncRigid(PhysicsBody& body) {
+bool PhysicsWorldImpl::SyncRigid(PhysicsBody& body, std::vector<Collider*>& detached) {
     Rigidbody& rb = *body.rigidbody;
     Transform* t = rb.transform();
     if (rb.hasPendingPosition_) t->SetPosition(rb.pendingPosition_);
@@ -425,6 +428,10 @@ bool PhysicsWorldImpl::SyncRigid(PhysicsBody& body) {
 
     bool layersChanged = false, partsMoved = false, reshape = false;
     for (BodyPart& p : body.parts) {
+        if (!p.collider->transform()->IsChildOf(t)) {
+            detached.push_back(p.collider);
+            continue;
+        }
         const int layer = LayerOf(p.collider->gameObject());
         if (layer != p.tag->layer) {
             p.tag->layer = layer;
@@ -467,7 +474,9 @@ bool PhysicsWorldImpl::SyncRigid(PhysicsBody& body) {
 
 void PhysicsWorldImpl::SyncBody(PhysicsBody& body) {
     if (body.kind == BodyKind::Rigid) {
-        if (SyncRigid(body)) RebuildRigid(body, true);
+        std::vector<Collider*> detached;
+        if (SyncRigid(body, detached)) RebuildRigid(body, true);
+        for (Collider* c : detached) RebuildCollider(c);
     } else if (SyncSingle(body)) {
         RebuildCollider(body.parts.front().collider);
     }
@@ -479,7 +488,7 @@ void PhysicsWorldImpl::SyncAll() {
     std::vector<PhysicsBody*> reshapeRigids;
     for (auto& body : bodies_) {
         if (body->kind == BodyKind::Rigid) {
-            if (SyncRigid(*body)) reshapeRigids.push_back(body.get());
+            if (SyncRigid(*body, reshapeSingles)) reshapeRigids.push_back(body.get());
         } else if (SyncSingle(*body)) {
             reshapeSingles.push_back(body->parts.front().collider);
         }

@@ -70,9 +70,12 @@ class PhysicsWorldImpl {
     void DestroyBody(PhysicsBody* body);
     void ComputeFilter(const PhysicsBody& body, int& group, int& mask) const;
     void RefreshFilter(PhysicsBody& body);
-    // Returns true when the collider's scale changed and its shape must be rebuilt.
+    // Returns true when the collider must be rebuilt: its scale changed, or it was moved out
+    // from under the rigid body it rides with.
     bool SyncSingle(PhysicsBody& body);
-    bool SyncRigid(PhysicsBody& body);
+    // Returns true when the whole body must be reshaped; colliders moved out from under it
+    // are added to `detached`, to be placed again.
+    bool SyncRigid(PhysicsBody& body, std::vector<Collider*>& detached);
     void SyncAll();
     void WriteBack();
     Rigidbody* OwnerOf(const Collider* c) const;

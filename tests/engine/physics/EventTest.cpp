@@ -8,6 +8,12 @@ namespace {
 
 using Events = std::vector<std::string>;
 
+// A pooled pickup: hides its object as soon as something enters it.
+class HideOnTriggerEnter : public Behaviour {
+    STRIKE_TYPE(HideOnTriggerEnter, Behaviour)
+    void OnTriggerEnter(Collider*) override { gameObject()->SetActive(false); }
+};
+
 class EventTest : public PhysicsTest {
   protected:
     // A trigger box at the origin and a kinematic sphere that moves only when told.
@@ -64,6 +70,55 @@ TEST_F(EventTest, TriggerPartnersGetExitWhenABodyIsDestroyedOrDeactivated) {
     const int stays = zoneLog->Count("TriggerStay");
     Ticks(3);
     EXPECT_EQ(zoneLog->Count("TriggerStay"), stays);
+}
+
+struct LeaveCase {
+    const char* label;
+    bool pickupMadeFirst;  // decides which side Bullet's pair reports first
+};
+
+TEST_F(EventTest, APickupHidingInItsEnterCallbackGivesThePlayerEnterThenExit) {
+    const LeaveCase cases[] = {{"pickup made first", true}, {"player made first", false}};
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EngineContext local(EngineOptions{.headless = true, .frameTime = kTick});
+        GameObject* pickup = nullptr;
+        GameObject* player = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            if ((i == 0) == c.pickupMadeFirst) {
+                pickup = Box("pickup", {0, 0, 0}, {1, 1, 1});
+                pickup->GetComponent<Collider>()->SetIsTrigger(true);
+                pickup->AddComponent<HideOnTriggerEnter>();
+            } else {
+                player = Sphere("player", {-5, 0, 0}, 0.5f);
+                player->AddComponent<Rigidbody>()->SetIsKinematic(true);
+            }
+        }
+        auto* log = player->AddComponent<EventRecorder>();
+        local.StepFrames(1);
+        player->transform()->SetPosition({0, 0, 0});
+        local.StepFrames(3);
+        EXPECT_FALSE(pickup->activeSelf());
+        EXPECT_EQ(log->Sequence(), (Events{"TriggerEnter", "TriggerExit"}));
+        EXPECT_EQ(log->entries.size(), 2u);
+    }
+}
+
+TEST_F(EventTest, TurningAColliderIntoATriggerEndsTheCollisionBeforeTheTriggerBegins) {
+    GameObject* floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* crate = Box("crate", {0, 0.5f, 0}, {1, 1, 1});
+    Dynamic(crate, 1, false);
+    auto* log = crate->AddComponent<EventRecorder>();
+    Ticks(3);
+    floor->GetComponent<Collider>()->SetIsTrigger(true);
+    Ticks(2);
+    floor->GetComponent<Collider>()->SetIsTrigger(false);
+    Ticks(2);
+    EXPECT_EQ(log->Sequence(),
+              (Events{"CollisionEnter", "CollisionStay", "CollisionExit", "TriggerEnter",
+                      "TriggerStay", "TriggerExit", "CollisionEnter", "CollisionStay"}));
+    EXPECT_EQ(log->Count("CollisionExit"), 1);
+    EXPECT_EQ(log->Count("TriggerExit"), 1);
 }
 
 TEST_F(EventTest, StaticCollidersAloneNeverReport) {

@@ -181,6 +181,31 @@ TEST_F(QueryTest, CollidersUnderOneBodyAreOneCompoundAndReportTheirOwnCollider) 
     EXPECT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}));
 }
 
+TEST_F(QueryTest, AColliderTakenOutFromUnderItsBodyStaysWhereItsTransformIs) {
+    for (const bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "trigger collider" : "solid collider");
+        EngineContext local(EngineOptions{.headless = true, .frameTime = kTick});
+        GameObject* cart = Box("cart", {0, 0, 0}, {1, 1, 1});
+        GameObject* door = Box("door", {3, 0, 0}, {1, 1, 1});
+        Collider* doorCollider = door->GetComponent<Collider>();
+        doorCollider->SetIsTrigger(trigger);
+        door->transform()->SetParent(cart->transform());
+        Rigidbody* rb = Dynamic(cart, 2, false);
+        ASSERT_EQ(doorCollider->attachedRigidbody(), rb);
+        local.StepFrames(1);
+
+        door->transform()->SetParent(nullptr);
+        cart->transform()->SetPosition({0, 0, 10});
+        local.StepFrames(1);
+        EXPECT_EQ(doorCollider->attachedRigidbody(), nullptr);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));
+        EXPECT_EQ(hit.collider, doorCollider);
+        EXPECT_EQ(hit.rigidbody, nullptr);
+        EXPECT_FALSE(Physics::Raycast({3, 5, 10}, {0, -1, 0}));  // it no longer rides along
+    }
+}
+
 TEST_F(QueryTest, DeactivatedAndDestroyedCollidersLeaveTheWorldThatFrame) {
     GameObject* box = Box("box", {0, 0, 5}, {1, 1, 1});
     GameObject* other = Box("other", {0, 0, 8}, {1, 1, 1});
