@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -57,6 +58,18 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr
         if (rows) rows->push_back(ColumnText(stmt, 0));
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Switching a file to WAL needs it to itself, and SQLite gives up on that at once rather than
+// calling the busy handler: two games starting together on a new file would both meet that.
+int SetWalJournal(sqlite3* db, std::chrono::milliseconds timeout, std::vector<std::string>& rows) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        rows.clear();
+        const int rc = Query(db, "PRAGMA journal_mode=WAL", &rows);
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return rc;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 // A locked file or a lack of memory says nothing about the file itself, so such a file must be
@@ -206,8 +219,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::chrono::milliseconds
     if (!HasOwnLayoutOrNone(rc)) return fail(rc, LayoutProblem(rc));
 
     // WAL lets other processes read while one writes; FULL makes each commit survive power loss.
-    rows.clear();
-    if ((rc = Query(db_, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK)
+    if ((rc = SetWalJournal(db_, busyTimeout, rows)) != SQLITE_OK)
         return fail(rc, "cannot set journal mode");
     if (rows.empty() || rows.front() != "wal")
         Log::Warning("prefs: " + Quoted(path_) + " cannot use WAL journaling; using '" +

@@ -46,7 +46,8 @@ std::string Config::GetString(std::string_view key, std::string_view def) const 
 int Config::GetInt(std::string_view key, int def) const {
     const DataJson* v = Lookup(key, &DataJson::is_number_integer, "a whole number");
     if (!v) return def;
-    const auto n = v->get<long long>();
+    // Read as double: a value above the signed 64-bit range would wrap as long long.
+    const double n = v->get<double>();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
         Log::Warning(file_ + ": /" + std::string(key) + ": " + v->dump() +
                      " does not fit an int; using the default");

@@ -6,6 +6,9 @@
 namespace strike {
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+    // A directory opens as a stream whose end is at a huge offset; a pipe would block.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
     const std::streamoff size = in.tellg();
@@ -44,7 +47,9 @@ std::vector<std::string> DataNamesIn(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".json" && IsDataName(entry.path().stem().string()))
+        // Only files, as Has and the loaders accept: a folder or dead link "X.json" is no data.
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json" &&
+            IsDataName(entry.path().stem().string()))
             names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;

@@ -156,7 +156,8 @@ void FieldReader::ReadRef(const FieldType& type, void* storage, const json& v,
         return;
     }
     for (const auto& [key, member] : v.items()) {
-        if (key == "ref" || key == "template") continue;
+        // Only the key that names the target: a second one would be read as the target later.
+        if ((key == "ref" && byPath) || (key == "template" && byTemplate)) continue;
         if (key != "component" || !member.is_string()) {
             Error(JsonChild(path, key),
                   "a reference takes only \"ref\" or \"template\" and an "

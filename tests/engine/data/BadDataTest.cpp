@@ -54,6 +54,7 @@ TEST_F(BadDataTest, EachFaultIsOneErrorAtItsPathAndTheRestLoads) {
         {"/objects/5/components/Commander/pack/0/template", "no template named \"Phantom\""},
         {"/objects/5/components/Commander/player/component", "holds an object, not a component"},
         {"/objects/5/components/Commander/leaderGun/component", "\"Trooper\" is not a Rifle"},
+        {"/objects/5/components/Commander/leader/template", "optional \"component\""},
     };
     EXPECT_EQ(errors.size(), std::size(expected));
     for (const Expected& e : expected) {
@@ -90,6 +91,7 @@ TEST_F(BadDataTest, EachFaultIsOneErrorAtItsPathAndTheRestLoads) {
     ASSERT_EQ(boss->pack.size(), 1u);
     EXPECT_FALSE(boss->pack[0]);
     EXPECT_FALSE(boss->player);
+    EXPECT_FALSE(boss->leader);
 }
 
 TEST_F(BadDataTest, UnparsableSceneSaysWhereAndSwitchesToAnEmptyScene) {

@@ -10,18 +10,21 @@ namespace {
 TEST(ConfigTest, MissingOrBrokenFileWarnsOnceAndGivesDefaults) {
     struct Case {
         const char* what;
-        const char* content;  // null: no file
+        const char* content;     // null: no file
+        bool directory = false;  // a directory stands where the file should be
     };
     const Case cases[] = {
         {"missing", nullptr},
         {"broken", "{ \"regionLookupUrl\": "},
         {"not an object", "[1, 2]"},
+        {"a directory", nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         const auto path = dir.Path() / "config.json";
         if (c.content) test::WriteFile(path, c.content);
+        if (c.directory) std::filesystem::create_directory(path);
         LogCapture log;
         const Config config = Config::Load(path);
         EXPECT_EQ(config.GetString("regionLookupUrl", "none"), "none");
@@ -37,7 +40,8 @@ TEST(ConfigTest, GettersReadTheirTypeAndWarnOnAnother) {
     const auto path = dir.Path() / "config.json";
     test::WriteFile(path, R"({
         // comments are allowed
-        "url": "http://127.0.0.1:9", "retries": 3, "verbose": true, "ratio": 2.5, "huge": 9000000000
+        "url": "http://127.0.0.1:9", "retries": 3, "verbose": true, "ratio": 2.5, "huge": 9000000000,
+        "wrapped": 18446744073709551615
     })");
     LogCapture log;
     const Config config = Config::Load(path);
@@ -54,7 +58,8 @@ TEST(ConfigTest, GettersReadTheirTypeAndWarnOnAnother) {
     EXPECT_FALSE(config.GetBool("retries", false));
     EXPECT_EQ(config.GetInt("ratio", 1), 1);
     EXPECT_EQ(config.GetInt("huge", 1), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 5);
+    EXPECT_EQ(config.GetInt("wrapped", 1), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 6);
 }
 
 TEST(ConfigTest, TheShippedConfigNamesEveryKeyAndReachesNoNetwork) {

@@ -108,6 +108,7 @@ TEST_F(FieldReaderTest, RejectsWrongValuesWithTheirPathAndKeepsTheDefault) {
         {R"({"route": {"ref": "/A"}})", "/route", "expected a list"},
         {R"({"gun": "/Player"})", "/gun", "expected {\"ref\": \"/Path\"}"},
         {R"({"gun": {"ref": "/A", "extra": 1}})", "/gun/extra", "optional \"component\""},
+        {R"({"gun": {"template": "Rifle", "ref": 3}})", "/gun/ref", "optional \"component\""},
         {R"({"shout": 3})", "/shout", "expected an asset name for this Asset<AudioClip>"},
         {R"({"shout": "Nope"})", "/shout", "no AudioClip asset named \"Nope\"; known: "},
         {R"({"look": {"glow": 1}})", "/look/glow", "unknown field \"look.glow\""},

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/LintData.h"
 #include "tests/engine/data/TestComponents.h"
+#include "tests/platform/prefs/TempDir.h"
 
 namespace strike::test {
 namespace {
@@ -38,6 +39,18 @@ TEST_F(LintDataTest, PassesCleanDataWithoutRunningHooks) {
     EXPECT_EQ(LintData(FixtureDir("good"), out), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(Trooper::awakeCount, 0);
+}
+
+TEST_F(LintDataTest, OnlyFilesCountAsScenes) {
+    // A folder named like a scene file is not one: it must neither count as a scene nor count
+    // the errors of the scene before it a second time.
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "scenes" / "Old.json");
+    WriteFile(dir.Path() / "scenes" / "Base.json", R"({"objects": [{"positon": [0, 0, 0]}]})");
+    LogCapture log;
+    EXPECT_EQ(LintData(dir.Path(), out), 1);
+    EXPECT_NE(out.str().find("1 scene(s), 0 template(s), 1 error(s)"), std::string::npos)
+        << out.str();
 }
 
 TEST_F(LintDataTest, MissingDirectoryIsAnErrorAndTheCallersEngineStaysCurrent) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"
@@ -223,6 +224,22 @@ TEST_F(SqlitePrefsStoreTest, ConcurrentWritersInTwoProcessesLoseNothing) {
             EXPECT_EQ(store.GetInt(prefix + std::to_string(i)), i) << prefix << i;
         EXPECT_EQ(store.GetString(prefix + "last"), std::to_string(kKeysEach - 1));
     }
+}
+
+TEST_F(SqlitePrefsStoreTest, OpeningANewFileWaitsWhileAnotherGameHoldsItsLock) {
+    // Another copy of the game, starting at the same moment, holds the new file's lock for a
+    // moment; this one must wait for it as a writer would, not give up saving for the session.
+    Connection other(file);
+    other.Exec("BEGIN IMMEDIATE");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.Exec("COMMIT");
+    });
+    LogCapture log;
+    SqlitePrefsStore store(file, std::chrono::seconds(20));
+    release.join();
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 // While another connection holds the write lock, writes must stay in memory and reach the file
