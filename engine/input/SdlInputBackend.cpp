@@ -49,7 +49,9 @@ SdlInputBackend::~SdlInputBackend() {
 }
 
 int SdlInputBackend::AddEventListener(std::function<void(const SDL_Event&)> listener) {
-    listeners_.emplace_back(nextListenerId_, std::move(listener));
+    listeners_.emplace_back(
+        nextListenerId_,
+        std::make_shared<std::function<void(const SDL_Event&)>>(std::move(listener)));
     return nextListenerId_++;
 }
 
@@ -69,8 +71,13 @@ void SdlInputBackend::Poll() {
 }
 
 void SdlInputBackend::HandleEvent(const SDL_Event& e) {
-    // By index: a listener may add or remove listeners.
-    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(e);
+    // A listener may add listeners (they hear from the next event on) or remove any
+    // (those removed are not called any more).
+    const auto listeners = listeners_;
+    for (const auto& [id, fn] : listeners)
+        if (std::any_of(listeners_.begin(), listeners_.end(),
+                        [id = id](const auto& l) { return l.first == id; }))
+            (*fn)(e);
     switch (e.type) {
         case SDL_QUIT:
             system_.RequestQuit();

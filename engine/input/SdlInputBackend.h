@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,8 @@ class SdlInputBackend : public InputBackend {
     SdlInputBackend& operator=(const SdlInputBackend&) = delete;
 
     // Called for every SDL event, before the input system reads it (window events for the
-    // renderer, for instance). Returns an id for RemoveEventListener.
+    // renderer, for instance). Returns an id for RemoveEventListener. Listeners may add or
+    // remove listeners meanwhile: those added hear from the next event on.
     int AddEventListener(std::function<void(const SDL_Event&)> listener);
     void RemoveEventListener(int id);
 
@@ -67,7 +69,8 @@ class SdlInputBackend : public InputBackend {
 
     InputSystem& system_;
     std::uint32_t subsystems_ = 0;
-    std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners_;
+    // Shared so a listener that removes itself outlives its own call.
+    std::vector<std::pair<int, std::shared_ptr<std::function<void(const SDL_Event&)>>>> listeners_;
     int nextListenerId_ = 1;
     std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;  // SDL finger → our id
     std::map<std::int32_t, _SDL_GameController*> controllers_;      // by joystick instance

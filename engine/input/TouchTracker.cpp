@@ -49,7 +49,8 @@ bool TouchTracker::Apply(const InputEvent& e) {
                 r->touch.position = e.position;
                 return true;
             }
-            if (!multiTouchEnabled && !records_.empty()) return true;
+            // Fingers lifted this frame are no longer down.
+            if (!multiTouchEnabled && !ActiveFingers().empty()) return true;
             {
                 Record rec;
                 rec.touch.fingerId = e.finger;

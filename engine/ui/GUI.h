@@ -30,7 +30,8 @@ class GUI {
     static void Label(const Rect& position, std::string_view text, const GUIStyle& style);
     // The whole texture stretched over the rect; nothing for a null texture.
     static void DrawTexture(const Rect& position, Texture* image);
-    // True in the MouseUp pass when a finger that came down on the button lifts on it.
+    // True in the MouseUp pass when a finger that came down on the button lifts on it (a
+    // cancelled finger never clicks).
     static bool Button(const Rect& position, std::string_view text);
     static bool Button(const Rect& position, std::string_view text, const GUIStyle& style);
 };

@@ -79,6 +79,8 @@ void GUIPass::RunInputPasses(EngineContext& engine, const std::vector<Touch>& to
         e.clickCount = t.tapCount;
         e.fingerId = t.fingerId;
         event_ = e;
+        // A cancelled finger lets go of its button first, so the pass cannot make it a click.
+        if (t.phase == TouchPhase::Canceled) ClearHot();
         RunPass(engine);
         // A lifted finger holds no button any more, whether one took it or not.
         if (e.type == EventType::MouseUp) ClearHot();

@@ -87,8 +87,8 @@ void PointerRouter::Move(const Touch& t, const UILayout& layout) {
     control->OnPointerMove(ev);
 }
 
-void PointerRouter::End(int fingerId, const Vector2& position, bool canceled,
-                        const UILayout& layout) {
+// The position by value: callers pass a finger's record, which the erase below moves.
+void PointerRouter::End(int fingerId, Vector2 position, bool canceled, const UILayout& layout) {
     const auto it = std::find_if(fingers_.begin(), fingers_.end(),
                                  [&](const Finger& f) { return f.id == fingerId; });
     if (it == fingers_.end()) return;

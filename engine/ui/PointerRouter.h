@@ -35,7 +35,7 @@ class PointerRouter {
     Finger* FindMutable(int fingerId);
     void Begin(const Touch& t, const UILayout& layout);
     void Move(const Touch& t, const UILayout& layout);
-    void End(int fingerId, const Vector2& position, bool canceled, const UILayout& layout);
+    void End(int fingerId, Vector2 position, bool canceled, const UILayout& layout);
 
     std::vector<Finger> fingers_;
 };

@@ -47,6 +47,8 @@ void UISystem::Render() {
     const std::vector<Touch>& touches = input_.touches();
     const float screenHeight = float(input_.screenHeight());
 
+    // A layout made during Update may hold elements destroyed since: route on a fresh one.
+    layoutFresh_ = false;
     router_.Route(touches, CurrentLayout());
     gui_.RunInputPasses(engine_, touches, screenHeight);
 

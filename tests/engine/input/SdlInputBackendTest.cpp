@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineContext.h"
@@ -231,6 +232,35 @@ TEST_F(SdlInputBackendTest, ListenersSeeEveryEventUntilRemoved) {
     sdl.RemoveEventListener(id);
     sdl.HandleEvent(Key(false, SDL_SCANCODE_A));
     EXPECT_EQ(seen, (std::vector<Uint32>{SDL_WINDOWEVENT, SDL_KEYDOWN}));
+}
+
+TEST_F(SdlInputBackendTest, ListenersMayAddAndRemoveListenersWhileAnEventIsDispatched) {
+    std::vector<std::string> seen;
+    int once = 0, later = 0;
+    // Removes itself on its first event: the listener after it must still get that event.
+    once = sdl.AddEventListener([&, name = std::string(64, 'o')](const SDL_Event&) {
+        sdl.RemoveEventListener(once);
+        seen.push_back(name.substr(0, 4));
+    });
+    // Adds listeners (enough to move the list) and then still reads its own state.
+    sdl.AddEventListener([&, name = std::string(64, 'a'), added = false](const SDL_Event&) mutable {
+        if (!added)
+            for (int i = 0; i < 16; ++i) sdl.AddEventListener([&](const SDL_Event&) { ++later; });
+        added = true;
+        seen.push_back(name.substr(0, 4));
+    });
+    // Removed by nobody but the next one: never called after its removal.
+    const int victim = sdl.AddEventListener([&](const SDL_Event&) { seen.push_back("victim"); });
+    sdl.AddEventListener([&](const SDL_Event&) { sdl.RemoveEventListener(victim); });
+
+    sdl.HandleEvent(Key(true, SDL_SCANCODE_A));
+    EXPECT_EQ(seen, (std::vector<std::string>{"oooo", "aaaa", "victim"}));
+    EXPECT_EQ(later, 0);  // added during the event: from the next one on
+
+    seen.clear();
+    sdl.HandleEvent(Key(false, SDL_SCANCODE_A));
+    EXPECT_EQ(seen, (std::vector<std::string>{"aaaa"}));
+    EXPECT_EQ(later, 16);
 }
 
 }  // namespace

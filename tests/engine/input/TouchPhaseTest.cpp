@@ -168,6 +168,17 @@ TEST_F(TouchPhaseTest, WithMultiTouchOffOnlyTheFirstFingerIsReported) {
     auto t = Frame();
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].fingerId, 0);
+
+    // Every finger lifts and a new one lands, all before the next frame: it is the only one
+    // down, so it counts.
+    script.TouchUp(1);
+    script.TouchUp(0);
+    script.TouchDown(2, {4, 4});
+    t = Frame();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(t[1].fingerId, 2);
+    EXPECT_EQ(t[1].phase, TouchPhase::Began);
 }
 
 TEST_F(TouchPhaseTest, TimelineRunsAtItsFrameAndTime) {

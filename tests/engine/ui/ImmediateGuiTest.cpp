@@ -104,6 +104,7 @@ TEST_F(ImmediateGuiTest, AUsedEventReachesLaterBehavioursAsUsed) {
 struct ButtonCase {
     Vector2 down, up;  // top-left pixels
     int clicks;
+    bool canceled = false;  // the system takes the finger away instead of a lift
 };
 
 class GuiButtonTest : public ImmediateGuiTest, public ::testing::WithParamInterface<ButtonCase> {};
@@ -114,14 +115,19 @@ TEST_P(GuiButtonTest, ClicksWhenAFingerComesDownAndLiftsOnIt) {
     engine.StepFrames(1);
     Down(0, {c.down.x, 720 - c.down.y});
     MoveTo(0, {c.up.x, 720 - c.up.y});
-    Up(0);
+    if (c.canceled)
+        input.TouchCancel(0);
+    else
+        input.TouchUp(0);
+    engine.StepFrames(1);
     EXPECT_EQ(panel->clicks, c.clicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, GuiButtonTest,
                          ::testing::Values(ButtonCase{{150, 120}, {160, 125}, 1},
-                                           ButtonCase{{150, 120}, {500, 400}, 0},    // lifted off
-                                           ButtonCase{{500, 400}, {150, 120}, 0}));  // began off
+                                           ButtonCase{{150, 120}, {500, 400}, 0},  // lifted off
+                                           ButtonCase{{500, 400}, {150, 120}, 0},  // began off
+                                           ButtonCase{{150, 120}, {160, 125}, 0, true}));
 
 TEST_F(ImmediateGuiTest, DrawingHappensInRepaintWithTheRectTurnedRightWayUp) {
     GuiPanel* panel = GameObject::Create("Panel")->AddComponent<GuiPanel>();

@@ -7,7 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
 
 namespace strike {
 namespace {
@@ -18,6 +21,21 @@ class OverProbe : public Behaviour {
     std::vector<bool> seen;
     void Update() override { seen.push_back(engine().GetSystem<UISystem>().IsPointerOverUI(0)); }
 };
+
+// Writes down every release it receives.
+class UpRecorder : public Selectable {
+    STRIKE_TYPE(UpRecorder, Selectable)
+    std::vector<PointerEvent> ups;
+    void OnPointerUp(const PointerEvent& ev) override { ups.push_back(ev); }
+};
+
+Touch Began(int finger, Vector2 at) {
+    Touch t;
+    t.fingerId = finger;
+    t.position = at;
+    t.phase = TouchPhase::Began;
+    return t;
+}
 
 class PointerRoutingTest : public testkit::UiFixture {
   protected:
@@ -196,6 +214,37 @@ TEST_F(PointerRoutingTest, GameCodeKnowsInUpdateThatAFingerIsOverTheInterface) {
     Down(0, {700, 400});  // on nothing
     Up(0);
     EXPECT_EQ(probe->seen, (std::vector<bool>{true, true, true, false, false, false}));
+}
+
+TEST_F(PointerRoutingTest, ElementsDestroyedAfterUpdateAreGoneWhenFingersAreRouted) {
+    // Game code asks in Update (laying the interface out early); the overlay over `back`
+    // dies at the end of that frame's update phase, before the interface routes fingers.
+    GameObject::Create("Probe")->AddComponent<OverProbe>();
+    Image* overlay = Make<Image>(canvas, "Overlay", {120, 120, 50, 50});
+    Down(1, {900, 150});  // held elsewhere, so every routed frame raycasts
+    Object::Destroy(overlay->gameObject());
+    Down(0, {150, 150});
+    EXPECT_EQ(events, (std::vector<std::string>{"Back down"}));
+    EXPECT_TRUE(back->isPressed());
+    Up(0);
+    Up(1);
+}
+
+TEST_F(PointerRoutingTest, FingersThatVanishAreCancelledWhereEachOfThemWas) {
+    auto* left = Make<UpRecorder>(canvas, "Left", {100, 400, 100, 100});
+    auto* right = Make<UpRecorder>(canvas, "Right", {400, 400, 100, 100});
+    Canvas* canvases[] = {canvas};
+    UILayout layout;
+    layout.Build(canvases);
+    PointerRouter router;
+    router.Route({Began(0, {150, 450}), Began(1, {450, 450})}, layout);
+    router.Route({}, layout);  // both gone without a lift
+    ASSERT_EQ(left->ups.size(), 1u);
+    ASSERT_EQ(right->ups.size(), 1u);
+    EXPECT_TRUE(left->ups[0].canceled);
+    EXPECT_EQ(left->ups[0].position, Vector2(150, 450));
+    EXPECT_EQ(right->ups[0].position, Vector2(450, 450));
+    EXPECT_EQ(router.Find(0), nullptr);
 }
 
 TEST_F(PointerRoutingTest, DataBoundCallsReachTheirTargetsByMethodName) {
