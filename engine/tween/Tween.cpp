@@ -24,33 +24,40 @@ TweenHandle StartMove(TweenSystem::Kind kind, Transform* transform, const Vector
     return System().Start(std::move(request));
 }
 
+// A count-up: `onValue` gets the eased progress and whether this is the last step.
+TweenHandle StartValue(float seconds, TweenOptions options,
+                       std::function<void(float, bool)> onValue, bool hasStep) {
+    TweenSystem::Request request;
+    request.target = options.owner;
+    request.seconds = seconds;
+    request.options = std::move(options);
+    if (hasStep) request.onValue = std::move(onValue);
+    return System().Start(std::move(request));
+}
+
 }  // namespace
 
 TweenHandle Tween::Value(int from, int to, float seconds, std::function<void(int)> onStep,
                          TweenOptions options) {
-    TweenSystem::Request request;
-    request.target = options.owner;
-    request.seconds = seconds;
-    request.options = std::move(options);
-    if (onStep)
-        request.onValue = [from, to, step = std::move(onStep)](float eased, bool last) {
+    const bool hasStep = static_cast<bool>(onStep);
+    return StartValue(
+        seconds, std::move(options),
+        [from, to, step = std::move(onStep)](float eased, bool last) {
             // In double, so counts beyond float precision still land on whole numbers.
             step(last ? to : static_cast<int>(std::lround(from + (double(to) - from) * eased)));
-        };
-    return System().Start(std::move(request));
+        },
+        hasStep);
 }
 
 TweenHandle Tween::Value(float from, float to, float seconds, std::function<void(float)> onStep,
                          TweenOptions options) {
-    TweenSystem::Request request;
-    request.target = options.owner;
-    request.seconds = seconds;
-    request.options = std::move(options);
-    if (onStep)
-        request.onValue = [from, to, step = std::move(onStep)](float eased, bool last) {
+    const bool hasStep = static_cast<bool>(onStep);
+    return StartValue(
+        seconds, std::move(options),
+        [from, to, step = std::move(onStep)](float eased, bool last) {
             step(last ? to : from + (to - from) * eased);
-        };
-    return System().Start(std::move(request));
+        },
+        hasStep);
 }
 
 TweenHandle Tween::Move(Transform* transform, const Vector3& to, float seconds,
