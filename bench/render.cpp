@@ -1,18 +1,23 @@
-// Frame time of the render showcase (lit shapes, fog, particles, a sprite, world texts, three
-// cameras) in a real 1280 x 720 window under software GL: median and 95th percentile over
-// 600 frames. Runs under Xvfb when DISPLAY is set, else on SDL's offscreen EGL driver; with
-// neither the benchmark is skipped.
+// Frame time of the demo scene (lit shapes, fog, particles, a sprite, world texts, an
+// animated cube and the interface with its controls) in a real 1280 x 720 window under
+// software GL: median and 95th percentile over 600 frames. Runs under Xvfb when DISPLAY is
+// set, else on SDL's offscreen EGL driver; with neither the benchmark is skipped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/EngineContext.h"
-#include "engine/render/RenderShowcase.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/GameData.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -25,10 +30,11 @@ double Percentile(std::vector<double> values, double p) {
     return values[index];
 }
 
-void BM_ShowcaseFrame(benchmark::State& state) {
+void BM_DemoFrame(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    strike::RegisterGameTypes();
     strike::EngineOptions options;
     options.headless = false;
     strike::EngineContext engine(options);
@@ -40,7 +46,14 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         state.SkipWithError("no window with an OpenGL 3.3 context here; skipped");
         return;
     }
-    strike::RenderShowcase::Build();
+    engine.GetSystem<strike::UISystem>();
+    const std::filesystem::path data = std::filesystem::path(STRIKE_SOURCE_DIR) / "data";
+    strike::UseGameData(engine, data);
+    engine.GetSystem<strike::AnimationSystem>().library().LoadDirectory(data / "animations");
+    if (!engine.scenes().LoadNow("Demo")) {
+        state.SkipWithError("the demo scene did not load");
+        return;
+    }
     engine.StepFrames(kWarmUpFrames);
 
     std::vector<double> frameMs;
@@ -61,11 +74,11 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     state.counters["median_ms"] = median;
     state.counters["p95_ms"] = p95;
     state.counters["frames"] = kFrames;
-    std::printf("render showcase 1280x720 on %s: median %.2f ms, p95 %.2f ms over %d frames\n",
+    std::printf("demo scene 1280x720 on %s: median %.2f ms, p95 %.2f ms over %d frames\n",
                 renderer.videoDriver().c_str(), median, p95, kFrames);
 }
 
-BENCHMARK(BM_ShowcaseFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

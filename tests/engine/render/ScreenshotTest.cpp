@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderShowcase.h"
+#include "tests/engine/render/RenderShowcase.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
 #include "tests/support/WindowTestKit.h"

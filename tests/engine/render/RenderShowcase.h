@@ -1,8 +1,8 @@
 #pragma once
 // A small code-built scene that uses every 3D feature: lit primitive shapes under a
 // directional light, fog and ambient light, a particle burst, a textured sprite, English and
-// Chinese world text, and a weapon camera and a radar camera drawn over the main one. The
-// screenshot test and the frame-time benchmark render it; a demo scene can start from it.
+// Chinese world text, and a weapon camera and a radar camera drawn over the main one, for the
+// screenshot test to check pixel by pixel.
 namespace strike {
 
 class Camera;

@@ -1,4 +1,4 @@
-#include "engine/render/RenderShowcase.h"
+#include "tests/engine/render/RenderShowcase.h"
 
 #include <memory>
 
