@@ -26,7 +26,9 @@ class PlayerPrefs {
     static float GetFloat(std::string_view key, float defaultValue);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
 
-    // False when the value was refused or has not reached the disk yet (the error is logged).
+    // False when the value was refused, or when a saving store could not write it yet (it is
+    // kept and retried; the error is logged). A store that runs memory-only after its start-up
+    // warning takes every valid value and reports true.
     static bool SetInt(std::string_view key, std::int32_t value);
     static bool SetFloat(std::string_view key, float value);
     static bool SetString(std::string_view key, std::string_view value);
