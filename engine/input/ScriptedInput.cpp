@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "engine/core/EngineContext.h"
@@ -77,6 +78,10 @@ void ScriptedInput::At(int frame, std::function<void()> fn) {
 }
 
 void ScriptedInput::AtTime(float seconds, std::function<void()> fn) {
+    if (!std::isfinite(seconds)) {  // it would never come due, or break the timeline's order
+        Log::Error("ScriptedInput: AtTime needs a finite time; entry dropped");
+        return;
+    }
     byTime_.emplace(seconds, std::move(fn));
 }
 

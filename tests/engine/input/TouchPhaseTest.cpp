@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -195,6 +197,14 @@ TEST_F(TouchPhaseTest, TimelineRunsAtItsFrameAndTime) {
                                              TouchPhase::Moved, TouchPhase::Stationary,
                                              TouchPhase::Ended, none}));
     EXPECT_EQ(script.pending(), 0u);
+}
+
+TEST_F(TouchPhaseTest, ATimelineEntryWithoutAFiniteTimeIsRefused) {
+    LogCapture log;
+    script.AtTime(std::nanf(""), [&] { script.TouchDown(0, {1, 1}); });
+    script.AtTime(INFINITY, [&] { script.TouchDown(1, {1, 1}); });
+    EXPECT_EQ(script.pending(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "AtTime"), 2);
 }
 
 TEST_F(TouchPhaseTest, ReplacingTheBackendCancelsWhatItHeld) {
