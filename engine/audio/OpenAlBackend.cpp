@@ -100,8 +100,10 @@ ALuint OpenAlBackend::Device::BufferFor(const std::shared_ptr<AudioClip>& clip) 
         alDeleteBuffers(1, &it->second.buffer);  // an old clip at the same address
         uploads.erase(it);
     }
-    std::vector<std::int16_t> pcm(clip->samples.size());
-    std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), ToPcm16);
+    // Whole frames only, as the model plays them: OpenAL refuses a trailing half frame.
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(clip->frames() * clip->channels));
+    std::transform(clip->samples.begin(), clip->samples.begin() + std::ssize(pcm), pcm.begin(),
+                   ToPcm16);
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
@@ -221,6 +223,17 @@ void OpenAlBackend::Sync(const std::vector<AudioVoiceView>& voices,
     alListenerfv(AL_ORIENTATION, orientation);
     alListenerf(AL_GAIN, masterVolume);
 
+    // Sources of ended voices go first, so a sound starting now can take one on a full device.
+    std::erase_if(d.sources, [&voices](const auto& entry) {
+        const bool ended = std::none_of(voices.begin(), voices.end(), [&](const AudioVoiceView& v) {
+            return v.id == entry.first;
+        });
+        if (ended) {
+            alSourceStop(entry.second);
+            alDeleteSources(1, &entry.second);
+        }
+        return ended;
+    });
     std::unordered_map<std::uint64_t, ALuint> live;
     for (const AudioVoiceView& v : voices) {
         auto it = d.sources.find(v.id);
@@ -256,10 +269,6 @@ void OpenAlBackend::Sync(const std::vector<AudioVoiceView>& voices,
             alSourcePlay(source);
         else if (!v.advancing && state == AL_PLAYING)
             alSourcePause(source);
-    }
-    for (auto& [voice, source] : d.sources) {
-        alSourceStop(source);
-        alDeleteSources(1, &source);
     }
     d.sources.swap(live);
 }

@@ -53,7 +53,8 @@ void GlBillboards::Draw(const ParticleSystem& ps, const Vector3& right, const Ve
     Reserve(particles.size());
     vertices_.clear();
     const Vector3 sides[4] = {-right - up, -right + up, right + up, right - up};
-    const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    // Texture rows run top first: the bottom corners take the last row (v = 1).
+    const float uvs[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     for (const Particle& p : particles) {
         const Color c = ps.ColorOf(p);
         const float half = p.size * 0.5f;

@@ -80,6 +80,20 @@ TEST_F(OpenAlLoopbackTest, AudibleWhilePlayingAndSilentOnceStoppedOrEnded) {
     EXPECT_EQ(FrameAndListen().peak, 0.0f);
 }
 
+TEST_F(OpenAlLoopbackTest, StereoClipWithAStraySampleIsHeardAsTheModelPlaysIt) {
+    // The model plays whole frames; a trailing half frame must not make the device refuse it.
+    auto stereo = std::make_shared<AudioClip>(*ToneClip(1.0f).get());
+    stereo->name = "stereo tone";
+    stereo->channels = 2;
+    stereo->samples.push_back(0.0f);  // odd count: one sample past the last whole frame
+    source->clip = Asset<AudioClip>(stereo, stereo->name);
+    source->loop = true;
+    LogCapture log;
+    source->Play();
+    EXPECT_GT(FrameAndListen().left, 0.1f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(OpenAlLoopbackTest, PausedGameAndMasterVolumeZeroAreSilent) {
     source->loop = true;
     source->Play();
@@ -133,6 +147,30 @@ TEST_F(OpenAlLoopbackTest, ThreeDimensionalSoundsFallOffBeyondMinDistance) {
     const float near = levelAt(0.5f);
     EXPECT_NEAR(levelAt(1), near, near * 0.05f) << "full volume within minDistance";
     EXPECT_NEAR(levelAt(8) / near, 1.0f / 8, 0.02f) << "inverse distance beyond it";
+}
+
+TEST_F(OpenAlLoopbackTest, ASourceFreedByAnEndedVoiceIsReusedTheSameFrame) {
+    // Fill the device with silent loops, more than it has sources for.
+    const Asset<AudioClip> hush = ToneClip(1.0f, 440, 0.0f);
+    std::vector<AudioSource*> fillers;
+    for (int i = 0; i < 400; ++i) {
+        auto* filler = GameObject::Create("filler")->AddComponent<AudioSource>();
+        filler->clip = hush;
+        filler->loop = true;
+        filler->Play();
+        fillers.push_back(filler);
+    }
+    LogCapture log;
+    engine.StepFrames(1);
+    const int capacity = al->sourceCount();
+    ASSERT_LT(capacity, 400) << "the device should run out of sources";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no more sources"), 1);
+
+    // Those without a source, and one with, end in the frame the tone starts.
+    for (std::size_t i = std::size_t(capacity) - 1; i < fillers.size(); ++i) fillers[i]->Stop();
+    source->Play();
+    EXPECT_GT(FrameAndListen().left, 0.1f) << "the tone takes the freed source at once";
+    EXPECT_EQ(al->sourceCount(), capacity);
 }
 
 TEST(OpenAlDevice, WithoutASoundCardOneLineIsLoggedAndTheGameGoesOnSilently) {

@@ -13,9 +13,11 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
-#include "tests/engine/render/RenderShowcase.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "tests/engine/render/RenderShowcase.h"
 #include "tests/support/WindowTestKit.h"
 
 namespace strike {
@@ -118,6 +120,51 @@ TEST_F(ScreenshotTest, TheShowcaseSceneIsDrawnWithItsTexts) {
     EXPECT_EQ(plain.Count(english, NearWhite), 0);
     EXPECT_GT(DifferingPixels(shot, plain, english), 100);
     EXPECT_GT(DifferingPixels(shot, plain, chinese), 100);
+}
+
+TEST_F(ScreenshotTest, TexturesStandUprightOnSpritesAndParticles) {
+    // Red over blue: the first rows are the top of the image.
+    auto redOverBlue = std::make_shared<Texture>();
+    redOverBlue->name = "red over blue";
+    redOverBlue->width = redOverBlue->height = 4;
+    for (int i = 0; i < 16; ++i)
+        redOverBlue->rgba.insert(redOverBlue->rgba.end(), {std::uint8_t(i < 8 ? 255 : 0), 0,
+                                                           std::uint8_t(i < 8 ? 0 : 255), 255});
+    const Asset<Texture> tex(redOverBlue, redOverBlue->name);
+
+    GameObject* eye = GameObject::Create("Eye");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0, 1);
+
+    GameObject* sign = GameObject::Create("Sign");
+    sign->transform()->SetPosition({-1.2f, 0, 5});
+    auto* sprite = sign->AddComponent<SpriteRenderer>();
+    sprite->sprite = tex;
+    sprite->size = Vector2(1.6f, 1.6f);
+
+    GameObject* puff = GameObject::Create("Puff");
+    puff->transform()->SetPosition({1.2f, 0, 5});
+    auto* particles = puff->AddComponent<ParticleSystem>();
+    particles->Stop();
+    particles->texture = tex;
+    particles->shape.radius = 0;
+    particles->startSpeed = 0;
+    particles->startSize = 1.6f;
+    particles->Emit(1);
+
+    const Screenshot shot = Capture("upright.png");
+    ASSERT_EQ(shot.width, 1280);
+    for (const Transform* t : {sign->transform(), puff->transform()}) {
+        const Vector3 high = camera->WorldToScreenPoint(t->position() + Vector3(0, 0.5f, 0));
+        const Vector3 low = camera->WorldToScreenPoint(t->position() - Vector3(0, 0.5f, 0));
+        const unsigned char* top = shot.At(int(high.x), int(high.y));
+        const unsigned char* bottom = shot.At(int(low.x), int(low.y));
+        EXPECT_GT(int(top[0]), 200) << t->gameObject()->name << ": red on top";
+        EXPECT_LT(int(top[2]), 50) << t->gameObject()->name;
+        EXPECT_GT(int(bottom[2]), 200) << t->gameObject()->name << ": blue below";
+        EXPECT_LT(int(bottom[0]), 50) << t->gameObject()->name;
+    }
 }
 
 TEST_F(ScreenshotTest, ABadPathIsReportedAndTheNextFrameStillPresents) {
