@@ -61,11 +61,13 @@ int AnimationBindings::Bind(const ClipCurve& curve) {
     return static_cast<int>(channels_.size() - 1);
 }
 
+bool AnimationBindings::Live(const Channel& c) {
+    return c.resolved && (c.pose ? bool(c.transform) : bool(c.component));
+}
+
 void AnimationBindings::Refresh() {
-    for (Channel& c : channels_) {
-        const bool alive = c.pose ? bool(c.transform) : bool(c.component);
-        if (!c.resolved || !alive) Resolve(c);
-    }
+    for (Channel& c : channels_)
+        if (!Live(c)) Resolve(c);
 }
 
 void AnimationBindings::Resolve(Channel& c) {
@@ -110,6 +112,8 @@ void AnimationBindings::BeginLayer() {
 
 void AnimationBindings::Add(int channel, float weight, float value) {
     Channel& c = channels_[channel];
+    // A target added (or replaced) while the clip plays is picked up on its next sample.
+    if (!Live(c)) Resolve(c);
     if (!c.resolved) return;
     // Angles blend as offsets from the rest angle, so 350 and 10 meet at 0, not at 180.
     if (c.pose && c.poseProperty.channel == PoseChannel::Euler)

@@ -29,7 +29,7 @@ class AnimationBindings {
 
     // The channel for this curve's property. A property that cannot be found yet (missing
     // child, component or field) still gets a channel; it is skipped and logged once, and
-    // Refresh tries again.
+    // tried again whenever it is sampled (and by Refresh).
     int Bind(const ClipCurve& curve);
     // Re-resolves channels whose target is missing (children may be added after binding).
     void Refresh();
@@ -72,6 +72,7 @@ class AnimationBindings {
         bool driven[3];
     };
 
+    static bool Live(const Channel& c);
     void Resolve(Channel& c);
     float Current(const Channel& c) const;
     void QueuePose(const Channel& c, float value);

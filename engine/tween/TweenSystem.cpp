@@ -46,6 +46,8 @@ struct TweenSystem::Entry {
     bool begun = false;
     bool dead = false;
 
+    // A destroyed target ends its tween at once, though the pass drops it only on its next run.
+    bool Running() const { return !dead && (!hasTarget || target); }
     Vector3 Read() const {
         switch (kind) {
             case Kind::Position:
@@ -132,7 +134,7 @@ std::optional<Vector3> TweenSystem::CancelKind(const Object* target, Kind kind) 
 
 TweenSystem::Entry* TweenSystem::FindLive(std::uint64_t id) const {
     for (const auto& e : entries_)
-        if (e->id == id && !e->dead) return e.get();
+        if (e->id == id && e->Running()) return e.get();
     return nullptr;
 }
 
@@ -161,7 +163,7 @@ bool TweenSystem::IsRunning(TweenHandle handle) const {
 std::size_t TweenSystem::runningCount() const {
     std::size_t n = 0;
     for (const auto& e : entries_)
-        if (!e->dead && (!e->hasTarget || e->target)) ++n;
+        if (e->Running()) ++n;
     return n;
 }
 

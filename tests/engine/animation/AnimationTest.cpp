@@ -284,6 +284,27 @@ TEST_F(AnimationTest, ChildAddedLaterIsPickedUpWhenPlayStarts) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "Sight"), 1);  // the first, failed, binding
 }
 
+// A looping clip keeps playing while the component it drives arrives or is replaced.
+TEST_F(AnimationTest, ComponentAddedOrReplacedWhilePlayingIsDrivenFromItsNextSample) {
+    ASSERT_TRUE(library.AddClip(Hold("Aim", 3)));
+    LogCapture log;
+    GameObject* rig = GameObject::Create("bare");
+    auto* anim = rig->AddComponent<Animation>();
+    anim->AddClip(library.FindClip("Aim"));
+    anim->Play("Aim");
+    engine.StepFrames(2);
+    auto* added = rig->AddComponent<KickProbe>();
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(added->pitch, 3.0f);
+
+    Object::Destroy(added);
+    engine.StepFrames(1);
+    auto* replacement = rig->AddComponent<KickProbe>();
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(replacement->pitch, 3.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "KickProbe"), 1);  // only while it was missing
+}
+
 TEST_F(AnimationTest, UnknownStateNamesAreReportedOnce) {
     Animation* anim = Rig({Ramp("Ramp")});
     LogCapture log;

@@ -9,6 +9,7 @@ namespace {
 
 using testkit::FieldClip;
 using testkit::Hold;
+using testkit::KickProbe;
 
 class AnimatorTest : public testkit::AnimationFixture {
   protected:
@@ -180,6 +181,20 @@ TEST_F(AnimatorTest, PlayJumpsAndBadNamesAreReportedOnce) {
     EXPECT_TRUE(log.Contains("'Dance'"));
     EXPECT_TRUE(log.Contains("is a bool, not a float"));
     EXPECT_FALSE(a->GetBool("SelectionBool"));
+}
+
+TEST_F(AnimatorTest, ComponentAddedAfterTheControllerBoundIsDriven) {
+    AddHero();
+    GameObject* rig = GameObject::Create("bare");
+    Animator* a = rig->AddComponent<Animator>();
+    a->controller = "Hero";
+    engine.StepFrames(2);
+    ASSERT_NE(a->runtimeController(), nullptr);
+    auto* late = rig->AddComponent<KickProbe>();
+    a->SetBool("SelectionBool", true);
+    engine.StepSeconds(0.3f);
+    EXPECT_TRUE(a->IsInState("Selected"));
+    EXPECT_FLOAT_EQ(late->pitch, 10.0f);
 }
 
 TEST_F(AnimatorTest, ControllerRegisteredLaterOrSwitchedIsPickedUp) {

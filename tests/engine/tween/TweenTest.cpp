@@ -144,17 +144,21 @@ TEST_F(TweenTest, DestroyedTargetOrOwnerStopsQuietly) {
     int steps = 0;
     TweenOptions options;
     options.onComplete = [&] { ++completions; };
-    Tween::Move(box->transform(), {5, 0, 0}, 1.0f, options);
+    const TweenHandle move = Tween::Move(box->transform(), {5, 0, 0}, 1.0f, options);
     options.owner = panel;
-    Tween::Value(
+    const TweenHandle count = Tween::Value(
         0, 100, 1.0f, [&](int) { ++steps; }, options);
     engine.StepSeconds(0.25f);
     const int stepsBefore = steps;
     Object::Destroy(box);
     Object::Destroy(panel);
     LogCapture log;
+    engine.StepFrames(1);
+    // Gone with their objects, before the tween pass has noticed.
+    EXPECT_FALSE(Tween::IsRunning(move));
+    EXPECT_FALSE(Tween::Cancel(count));
     engine.StepSeconds(1.0f);
-    // Destruction lands at the end of the next frame's update phase, after its tween step.
+    // Destruction lands at the end of that frame's update phase, after its tween step.
     EXPECT_EQ(steps, stepsBefore + 1);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(Running(), 0u);
