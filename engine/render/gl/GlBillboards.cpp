@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/GlVertexAttribute.h"
 
 namespace strike {
 
@@ -14,14 +15,9 @@ GlBillboards::GlBillboards() {
     glGenBuffers(1, &ebo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, uv));
-    attribute(2, 4, offsetof(Vertex, color));
+    FloatVertexAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    FloatVertexAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    FloatVertexAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glBindVertexArray(0);
 }

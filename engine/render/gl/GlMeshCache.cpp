@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Mesh.h"
+#include "engine/render/gl/GlVertexAttribute.h"
 #include "engine/render/gl/GpuHandle.h"
 
 namespace strike {
@@ -69,14 +70,9 @@ GlMesh GlMeshCache::Upload(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(PackedVertex, position));
-    attribute(1, 3, offsetof(PackedVertex, normal));
-    attribute(2, 2, offsetof(PackedVertex, uv));
+    FloatVertexAttribute(0, 3, sizeof(PackedVertex), offsetof(PackedVertex, position));
+    FloatVertexAttribute(1, 3, sizeof(PackedVertex), offsetof(PackedVertex, normal));
+    FloatVertexAttribute(2, 2, sizeof(PackedVertex), offsetof(PackedVertex, uv));
     glBindVertexArray(0);
     out.indexCount = static_cast<GLsizei>(mesh.indices.size());
     return out;
