@@ -12,6 +12,11 @@ struct LayerMask {
     constexpr LayerMask() = default;
     constexpr explicit LayerMask(std::uint32_t bits) : value(bits) {}
     static constexpr LayerMask Everything() { return LayerMask(0xFFFFFFFFu); }
+    // The mask of the given layer indices (0..31): LayerMask::Of(layers::kSightBlock, 19).
+    template <class... Layer>
+    static constexpr LayerMask Of(Layer... layers) {
+        return LayerMask((0u | ... | (1u << layers)));
+    }
     constexpr bool Contains(int layer) const {
         return layer >= 0 && layer < 32 && (value >> layer) & 1u;
     }

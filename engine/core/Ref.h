@@ -1,13 +1,27 @@
 #pragma once
 // Non-owning handle to an engine Object. Tests false once the object is destroyed, so
 // "skip what is missing" is a plain `if (ref)`.
+//
+// Dereferencing an empty or dead Ref (`->`, `*`) is a programming error: debug and
+// sanitizer builds stop at once with the handle's type named; release builds return null.
+// Never turn a Ref into a raw pointer that is kept across a `co_await` or a frame: the
+// object may be destroyed meanwhile, and only the Ref knows.
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/core/Object.h"
 
 namespace strike {
+
+#if !defined(NDEBUG) || defined(STRIKE_CHECKED_REFS)
+inline constexpr bool kCheckedRefs = true;
+#else
+inline constexpr bool kCheckedRefs = false;
+#endif
+
+[[noreturn]] void FailDeadRef(std::string_view typeName);
 
 class RefBase {
   public:
@@ -34,8 +48,8 @@ class Ref : public RefBase {
         Object* o = object();
         return o ? static_cast<T*>(o) : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return object() != nullptr; }
     operator T*() const { return get(); }
 
@@ -53,6 +67,18 @@ class Ref : public RefBase {
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
   private:
+    T* Checked() const {
+        T* p = get();
+        if constexpr (kCheckedRefs) {
+            if (!p) {
+                if constexpr (requires { T::TypeName; })
+                    FailDeadRef(T::TypeName);
+                else
+                    FailDeadRef("Object");
+            }
+        }
+        return p;
+    }
     static Object* ToObject(T* obj) { return obj ? static_cast<Object*>(obj) : nullptr; }
 };
 

@@ -33,9 +33,10 @@ class GameObject;
 class TypeInfo;
 
 // Declares a component class to the registry. Put it first in the class body; it leaves
-// the access at `public:`.
+// the access at `public:`. `Self` names the class inside its own Reflect.
 #define STRIKE_TYPE(Class, BaseClass)                    \
   public:                                                \
+    using Self = Class;                                  \
     using Super = BaseClass;                             \
     static constexpr std::string_view TypeName = #Class; \
     static unsigned HookMask() {                         \
@@ -44,6 +45,32 @@ class TypeInfo;
     const ::strike::TypeInfo& type() const override {    \
         return ::strike::TypeRegistry::Of<Class>();      \
     }
+
+// Registers plain fields under their member names, inside Reflect:
+//   STRIKE_FIELDS(b, hitPoints, maximumHitPoints, painSound);
+// Renamed, dotted or constrained fields keep the explicit `b.Field("name", &T::m)` form.
+#define STRIKE_FIELDS(builder, ...) \
+    (builder) STRIKE_DETAIL_EXPAND(STRIKE_DETAIL_FIELDS(__VA_ARGS__))
+#define STRIKE_DETAIL_FIELD(member) .Field(#member, &Self::member)
+#define STRIKE_DETAIL_FIELDS(member, ...) \
+    STRIKE_DETAIL_FIELD(member)           \
+    __VA_OPT__(STRIKE_DETAIL_FIELDS_AGAIN STRIKE_DETAIL_PARENS(__VA_ARGS__))
+#define STRIKE_DETAIL_FIELDS_AGAIN() STRIKE_DETAIL_FIELDS
+#define STRIKE_DETAIL_PARENS ()
+// Rescans the expansion enough times for a list of up to 256 fields.
+#define STRIKE_DETAIL_EXPAND(...) \
+    STRIKE_DETAIL_EXPAND4(        \
+        STRIKE_DETAIL_EXPAND4(STRIKE_DETAIL_EXPAND4(STRIKE_DETAIL_EXPAND4(__VA_ARGS__))))
+#define STRIKE_DETAIL_EXPAND4(...) \
+    STRIKE_DETAIL_EXPAND3(         \
+        STRIKE_DETAIL_EXPAND3(STRIKE_DETAIL_EXPAND3(STRIKE_DETAIL_EXPAND3(__VA_ARGS__))))
+#define STRIKE_DETAIL_EXPAND3(...) \
+    STRIKE_DETAIL_EXPAND2(         \
+        STRIKE_DETAIL_EXPAND2(STRIKE_DETAIL_EXPAND2(STRIKE_DETAIL_EXPAND2(__VA_ARGS__))))
+#define STRIKE_DETAIL_EXPAND2(...) \
+    STRIKE_DETAIL_EXPAND1(         \
+        STRIKE_DETAIL_EXPAND1(STRIKE_DETAIL_EXPAND1(STRIKE_DETAIL_EXPAND1(__VA_ARGS__))))
+#define STRIKE_DETAIL_EXPAND1(...) __VA_ARGS__
 
 enum class FieldKind {
     Bool,

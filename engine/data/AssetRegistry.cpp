@@ -1,5 +1,7 @@
 #include "engine/data/AssetRegistry.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/data/Font.h"
@@ -7,7 +9,6 @@
 #include "engine/data/Mesh.h"
 #include "engine/data/Primitives.h"
 #include "engine/data/ProceduralTextures.h"
-#include "engine/data/SoundRecipes.h"
 #include "engine/data/SystemFonts.h"
 #include "engine/data/Texture.h"
 
@@ -16,6 +17,11 @@ namespace {
 
 // The font text labels are drawn with: the one that covers Chinese too, else Latin only.
 constexpr std::string_view kLabelFonts[] = {"Chinese", "Sans"};
+
+std::vector<AssetRegistry::ContentFill>& ProgramContent() {
+    static std::vector<AssetRegistry::ContentFill> fills;
+    return fills;
+}
 
 }  // namespace
 
@@ -84,14 +90,22 @@ void AssetRegistry::AddBuiltIns() {
     for (const auto& [name, shape] : icons)
         Add<Texture>(name, [n = std::string(name), s = shape] { return MakeIconTexture(n, s); });
 
-    for (const SoundRecipe& recipe : SoundRecipes())
-        Add<AudioClip>(std::string(recipe.name), recipe.make);
-
     for (std::string_view font : SystemFontNames())
         Add<Font>(std::string(font), [font] { return FindSystemFont(font); });
 }
 
+void AssetRegistry::AddContent(ContentFill fill) {
+    auto& fills = ProgramContent();
+    if (std::find(fills.begin(), fills.end(), fill) == fills.end()) fills.push_back(fill);
+}
+
+void AssetRegistry::FillNewContent() {
+    const auto& fills = ProgramContent();
+    while (contentFilled_ < fills.size()) fills[contentFilled_++](*this);
+}
+
 std::shared_ptr<void> AssetRegistry::Find(std::string_view assetType, std::string_view name) {
+    FillNewContent();
     auto table = tables_.find(assetType);
     if (table == tables_.end()) return nullptr;
     auto it = table->second.find(name);
@@ -106,14 +120,16 @@ std::shared_ptr<void> AssetRegistry::Find(std::string_view assetType, std::strin
     return entry.made;
 }
 
-bool AssetRegistry::Has(std::string_view assetType, std::string_view name) const {
+bool AssetRegistry::Has(std::string_view assetType, std::string_view name) {
+    FillNewContent();
     auto table = tables_.find(assetType);
     if (table == tables_.end()) return false;
     return table->second.count(name) > 0 ||
            (assetType == Texture::AssetType && name.starts_with(kTextPrefix));
 }
 
-std::vector<std::string> AssetRegistry::Names(std::string_view assetType) const {
+std::vector<std::string> AssetRegistry::Names(std::string_view assetType) {
+    FillNewContent();
     std::vector<std::string> names;
     auto table = tables_.find(assetType);
     if (table == tables_.end()) return names;

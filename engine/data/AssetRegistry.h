@@ -10,7 +10,7 @@
 //              (Circle, Ring, Crosshair, Arrow, Heart, Star, RoundedRect) and a gold Coin
 //              (64 x 64), and text labels: any name "Text:..." renders the text after the
 //              colon, white on clear, 32 px high
-//   AudioClip  44.1 kHz mono, see SoundRecipes.h for the names and lengths
+//   AudioClip  none built in: the game adds its synthesised clips as content (below)
 //   Font       Sans (DejaVu Sans), Chinese (WenQuanYi Micro Hei, also covers Latin); a font
 //              that is not installed logs a warning on lookup and has an empty path
 #include <functional>
@@ -44,9 +44,9 @@ class AssetRegistry : public EngineSystem {
     }
     // Type-erased lookup for the data loader; null, without logging, when there is none.
     std::shared_ptr<void> Find(std::string_view assetType, std::string_view name);
-    bool Has(std::string_view assetType, std::string_view name) const;
+    bool Has(std::string_view assetType, std::string_view name);
     // The fixed names of a type, sorted (text labels are made for any "Text:" name).
-    std::vector<std::string> Names(std::string_view assetType) const;
+    std::vector<std::string> Names(std::string_view assetType);
 
     // Adds or replaces an asset made on its first lookup.
     template <class T>
@@ -54,6 +54,13 @@ class AssetRegistry : public EngineSystem {
         AddErased(std::string(T::AssetType), std::move(name),
                   [make = std::move(make)]() -> std::shared_ptr<void> { return make(); });
     }
+
+    // Content of the program (its sounds, say) added to every registry, like the type
+    // registry's classes: once per process, before or after registries exist. Each registry
+    // calls `fill` once, before its next lookup. Registering the same function twice is
+    // harmless.
+    using ContentFill = void (*)(AssetRegistry&);
+    static void AddContent(ContentFill fill);
 
   private:
     struct Entry {
@@ -65,10 +72,12 @@ class AssetRegistry : public EngineSystem {
     void AddErased(std::string assetType, std::string name,
                    std::function<std::shared_ptr<void>()> make);
     void AddBuiltIns();
+    void FillNewContent();
     std::shared_ptr<void> MakeLabel(std::string_view text);
     static void ReportMissing(std::string_view assetType, std::string_view name);
 
     std::map<std::string, Table, std::less<>> tables_;
+    std::size_t contentFilled_ = 0;          // how many of the program's content fills ran
     std::unique_ptr<LabelRenderer> labels_;  // made with the first label
 };
 

@@ -34,17 +34,9 @@ int StartMarkerForLevel(int level) {
 }
 
 void GameController::Reflect(TypeBuilder<GameController>& b) {
-    b.Field("enemiesGenerated", &GameController::enemiesGenerated)
-        .Field("generatedInThisWave", &GameController::generatedInThisWave)
-        .Field("player", &GameController::player)
-        .Field("playerRadarScript", &GameController::playerRadarScript)
-        .Field("playerPosition", &GameController::playerPosition)
-        .Field("enemyPackToInstantiate01", &GameController::enemyPackToInstantiate01)
-        .Field("enemyPackToInstantiate02", &GameController::enemyPackToInstantiate02)
-        .Field("spawnThisEnemyPack", &GameController::spawnThisEnemyPack)
-        .Field("minimap", &GameController::minimap)
-        .Field("bgmusic", &GameController::bgmusic)
-        .Field("bgmusic2", &GameController::bgmusic2)
+    STRIKE_FIELDS(b, enemiesGenerated, generatedInThisWave, player, playerRadarScript,
+                  playerPosition, enemyPackToInstantiate01, enemyPackToInstantiate02,
+                  spawnThisEnemyPack, minimap, bgmusic, bgmusic2)
         .Method("destroyPositionsAfterAllocation",
                 &GameController::destroyPositionsAfterAllocation);
 }

@@ -3,7 +3,7 @@
 namespace strike {
 
 void SpawnPoint::Reflect(TypeBuilder<SpawnPoint>& b) {
-    b.Field("spawnPoint", &SpawnPoint::spawnPoint);
+    STRIKE_FIELDS(b, spawnPoint);
 }
 
 }  // namespace strike

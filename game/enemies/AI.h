@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/AutoWayPoint.h"
 
 namespace strike {
@@ -59,7 +60,7 @@ class AI : public Behaviour {
     bool walkOnPatrol = true;
     Ref<AutoWayPoint> curWayPoint;
     Ref<AutoWayPoint> firstWayPoint;
-    LayerMask searchMask{(1u << 10) | (1u << 19)};
+    LayerMask searchMask = LayerMask::Of(layers::kSightBlock, layers::kHeadAndProps);
     bool countBackwards = false;
 };
 

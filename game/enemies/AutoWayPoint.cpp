@@ -3,10 +3,7 @@
 namespace strike {
 
 void AutoWayPoint::Reflect(TypeBuilder<AutoWayPoint>& b) {
-    b.Field("connected", &AutoWayPoint::connected)
-        .Field("waypointGroup", &AutoWayPoint::waypointGroup)
-        .Field("waypointNumber", &AutoWayPoint::waypointNumber)
-        .Field("capsuleMask", &AutoWayPoint::capsuleMask);
+    STRIKE_FIELDS(b, connected, waypointGroup, waypointNumber, capsuleMask);
 }
 
 }  // namespace strike

@@ -5,6 +5,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/AI.h"
 #include "game/enemies/RemoveBody.h"
 
@@ -25,7 +26,7 @@ class CharacterDamage : public Behaviour {
     Vector3 attackerPos2;
     Vector3 attackDir2;
     Ref<Transform> myTransform;
-    LayerMask raymask{1u << 9};
+    LayerMask raymask = LayerMask::Of(layers::kProps);
     Ref<GameObject> RewardAudioObj;
     // Found at "SolderModel/LargeBloodEffect/BloodEffect1Flash" when the soldier first runs.
     Ref<ParticleSystem> BloodEffect;

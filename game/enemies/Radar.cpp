@@ -8,14 +8,8 @@
 namespace strike {
 
 void Radar::Reflect(TypeBuilder<Radar>& b) {
-    b.Field("trackedobjects", &Radar::trackedobjects)
-        .Field("radarobjects", &Radar::radarobjects)
-        .Field("blip", &Radar::blip)
-        .Field("borderobjects", &Radar::borderobjects)
-        .Field("switchDistance", &Radar::switchDistance)
-        .Field("helptransform", &Radar::helptransform)
-        .Field("foundBlips", &Radar::foundBlips)
-        .Field("startradar", &Radar::startradar)
+    STRIKE_FIELDS(b, trackedobjects, radarobjects, blip, borderobjects, switchDistance,
+                  helptransform, foundBlips, startradar)
         .Method("callFunction", &Radar::callFunction);
 }
 

@@ -3,9 +3,7 @@
 namespace strike {
 
 void RemoveBody::Reflect(TypeBuilder<RemoveBody>& b) {
-    b.Field("startTime", &RemoveBody::startTime)
-        .Field("bodyStayTime", &RemoveBody::bodyStayTime)
-        .Field("GunPickup", &RemoveBody::GunPickup);
+    STRIKE_FIELDS(b, startTime, bodyStayTime, GunPickup);
 }
 
 }  // namespace strike

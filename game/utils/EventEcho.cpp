@@ -8,9 +8,7 @@
 namespace strike {
 
 void EventEcho::Reflect(TypeBuilder<EventEcho>& b) {
-    b.Field("pressSound", &EventEcho::pressSound)
-        .Field("echoStick", &EventEcho::echoStick)
-        .Field("stickEchoInterval", &EventEcho::stickEchoInterval)
+    STRIKE_FIELDS(b, pressSound, echoStick, stickEchoInterval)
         .Method("Pressed", &EventEcho::Pressed)
         .Method("Released", &EventEcho::Released)
         .Method("Clicked", &EventEcho::Clicked)

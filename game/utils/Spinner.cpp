@@ -5,8 +5,7 @@
 namespace strike {
 
 void Spinner::Reflect(TypeBuilder<Spinner>& b) {
-    b.Field("degreesPerSecond", &Spinner::degreesPerSecond)
-        .Field("worldSpace", &Spinner::worldSpace);
+    STRIKE_FIELDS(b, degreesPerSecond, worldSpace);
 }
 
 void Spinner::Update() {

@@ -16,11 +16,8 @@ namespace {
 class Linker : public Behaviour {
     STRIKE_TYPE(Linker, Behaviour)
     static void Reflect(TypeBuilder<Linker>& b) {
-        b.Field("inside", &Linker::inside)
-            .Field("outside", &Linker::outside)
-            .Field("peer", &Linker::peer)
-            .Field("list", &Linker::list)
-            .Field("hitPoints", &Linker::hitPoints)
+        STRIKE_FIELDS(b, inside, outside, peer, list)
+            .Field("health", &Linker::hitPoints)
             .Method("ApplyDamage", &Linker::ApplyDamage)
             .Method("Die", &Linker::Die);
     }
@@ -72,6 +69,15 @@ TEST_F(ObjectModelTest, InstantiateRepointsInsideReferencesAndKeepsOutsideOnes) 
     EXPECT_EQ(rootLink->inside.get(), head);  // the original is untouched
 }
 
+TEST_F(ObjectModelTest, FieldListsRegisterMemberNamesInOrderBesideRenamedFields) {
+    std::vector<std::string> names;
+    TypeRegistry::Of<Linker>().ForEachField([&](const FieldInfo& f) { names.push_back(f.name); });
+    const std::vector<std::string> own(names.end() - 5, names.end());
+    EXPECT_EQ(own, (std::vector<std::string>{"inside", "outside", "peer", "list", "health"}));
+    EXPECT_EQ(TypeRegistry::Of<Linker>().FindField("list")->type->label, "list<Ref<GameObject>>");
+    EXPECT_EQ(TypeRegistry::Of<Linker>().FindField("hitPoints"), nullptr);
+}
+
 TEST_F(ObjectModelTest, RefsToDestroyedObjectsAndComponentsTestFalse) {
     GameObject* a = GameObject::Create("a");
     GameObject* child = GameObject::Create("child");
@@ -92,6 +98,17 @@ TEST_F(ObjectModelTest, RefsToDestroyedObjectsAndComponentsTestFalse) {
     engine.StepFrames(1);
     EXPECT_FALSE(refA);
     EXPECT_FALSE(refChild);  // children go with their parent
+}
+
+TEST_F(ObjectModelTest, DereferencingADeadRefStopsNamingItsType) {
+    if (!kCheckedRefs) GTEST_SKIP() << "release builds leave dead Refs unchecked";
+    GameObject* soldier = GameObject::Create("soldier");
+    Ref<Linker> link = soldier->AddComponent<Linker>();
+    Object::Destroy(soldier);
+    engine.StepFrames(1);
+    ASSERT_FALSE(link);
+    EXPECT_DEATH(link->Die(), "destroyed Ref<Linker>");
+    EXPECT_DEATH((void)*Ref<GameObject>(), "Ref<GameObject>");
 }
 
 TEST_F(ObjectModelTest, FindByNamePathAndTagSeesActiveObjectsOnly) {

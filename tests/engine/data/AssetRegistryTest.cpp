@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Font.h"
 #include "engine/data/Mesh.h"
+#include "engine/data/SoundSynth.h"
 #include "engine/data/SystemFonts.h"
 #include "engine/data/Texture.h"
 #include "tests/platform/prefs/TempDir.h"
@@ -52,21 +53,6 @@ TEST_F(AssetRegistryTest, EveryNamedAssetIsMadeAndWellFormed) {
         EXPECT_GT(t->width, 0);
         EXPECT_EQ(t->rgba.size(), static_cast<std::size_t>(t->width * t->height * 4));
     }
-    EXPECT_GE(assets.Names("AudioClip").size(), 20u);
-    for (const std::string& name : assets.Names("AudioClip")) {
-        SCOPED_TRACE(name);
-        auto clip = Make<AudioClip>(name);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->name, name);
-        EXPECT_GT(clip->length(), 0.04f);
-        float peak = 0;
-        for (float s : clip->samples) {
-            ASSERT_TRUE(std::isfinite(s));
-            peak = std::max(peak, std::fabs(s));
-        }
-        EXPECT_LE(peak, 1.0f);
-        EXPECT_GT(peak, 0.3f);  // audible, not silence
-    }
     for (const std::string& name : assets.Names("Font")) {
         auto font = Make<Font>(name);
         ASSERT_NE(font, nullptr);
@@ -76,26 +62,36 @@ TEST_F(AssetRegistryTest, EveryNamedAssetIsMadeAndWellFormed) {
     }
 }
 
-TEST_F(AssetRegistryTest, AssetsAreMadeOnceAndAlikeInEveryEngine) {
-    auto blast = Make<AudioClip>("Blast");
-    EXPECT_EQ(Make<AudioClip>("Blast"), blast);
-    Asset<AudioClip> held = assets.Get<AudioClip>("Blast");
-    EXPECT_EQ(held.get(), blast.get());
-    EXPECT_EQ(held.name, "Blast");
-
-    EngineContext other;
-    auto again = std::static_pointer_cast<AudioClip>(
-        other.GetSystem<AssetRegistry>().Find("AudioClip", "Blast"));
-    ASSERT_NE(again, blast);
-    EXPECT_EQ(again->samples, blast->samples);
+// Content a program adds: one clip, counting how often its recipe runs.
+int chirpsMade = 0;
+void AddChirp(AssetRegistry& assets) {
+    assets.Add<AudioClip>("Chirp", [] {
+        ++chirpsMade;
+        return SoundSynth("Chirp", 0.1f, 3).Add(Tone{}).Finish();
+    });
 }
 
-TEST_F(AssetRegistryTest, SynthesisLeavesTheGameRandomSequenceAlone) {
-    Random::InitState(42);
-    const float expected = Random::value();
-    Random::InitState(42);
-    for (const std::string& name : assets.Names("AudioClip")) Make<AudioClip>(name);
-    EXPECT_EQ(Random::value(), expected);
+TEST_F(AssetRegistryTest, ProgramContentReachesEveryRegistryAndIsMadeOncePerRegistry) {
+    EXPECT_FALSE(assets.Has("AudioClip", "Chirp"));  // this registry exists before the content
+    AssetRegistry::AddContent(&AddChirp);
+    AssetRegistry::AddContent(&AddChirp);  // twice is harmless
+    chirpsMade = 0;
+    auto chirp = Make<AudioClip>("Chirp");
+    ASSERT_NE(chirp, nullptr);
+    EXPECT_EQ(Make<AudioClip>("Chirp"), chirp);
+    Asset<AudioClip> held = assets.Get<AudioClip>("Chirp");
+    EXPECT_EQ(held.get(), chirp.get());
+    EXPECT_EQ(held.name, "Chirp");
+    EXPECT_EQ(chirpsMade, 1);
+
+    EngineContext other;  // made after the content: has it too, made anew and alike
+    auto again = std::static_pointer_cast<AudioClip>(
+        other.GetSystem<AssetRegistry>().Find("AudioClip", "Chirp"));
+    ASSERT_NE(again, chirp);
+    EXPECT_EQ(again->samples, chirp->samples);
+    EXPECT_EQ(chirpsMade, 2);
+    const auto names = assets.Names("AudioClip");
+    EXPECT_NE(std::find(names.begin(), names.end(), "Chirp"), names.end());
 }
 
 TEST_F(AssetRegistryTest, UnknownNamesGiveNothing) {

@@ -9,7 +9,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/AssetRegistry.h"
 #include "engine/data/Mesh.h"
+#include "engine/data/SoundSynth.h"
 #include "engine/data/Texture.h"
 
 namespace strike::test {
@@ -105,7 +107,21 @@ class Commander : public Behaviour {
     Ref<Behaviour> anyBehaviour;
 };
 
+// The sounds the fixtures name, added as a program adds its own.
+inline void AddTestSounds(AssetRegistry& assets) {
+    for (const char* name : {"ShotRifle", "Coin", "Hurt"}) {
+        assets.Add<AudioClip>(name, [name] {
+            Tone crack;
+            crack.wave = Wave::Noise;
+            crack.length = 0.1f;
+            crack.envelope = {0.001f, 0.05f, 0.0f, 0.02f};
+            return SoundSynth(name, 0.2f, 7).Add(crack).Finish();
+        });
+    }
+}
+
 inline void RegisterTestTypes() {
+    AssetRegistry::AddContent(&AddTestSounds);
     TypeRegistry::Of<Rifle>();
     TypeRegistry::Of<Trooper>();
     TypeRegistry::Of<Commander>();

@@ -1,5 +1,6 @@
-#include "engine/data/SoundRecipes.h"
+#include "game/core/GameSounds.h"
 
+#include "engine/data/AssetRegistry.h"
 #include "engine/data/SoundSynth.h"
 
 namespace strike {
@@ -179,10 +180,15 @@ std::shared_ptr<AudioClip> MusicBattle() {
     return s.Finish(0.6f);
 }
 
+struct SoundRecipe {
+    const char* name;
+    std::shared_ptr<AudioClip> (*make)();
+};
+
 }  // namespace
 
-const std::vector<SoundRecipe>& SoundRecipes() {
-    static const std::vector<SoundRecipe> recipes = {
+void AddGameSounds(AssetRegistry& assets) {
+    static const SoundRecipe recipes[] = {
         {"ShotPistol",
          [] { return Shot("ShotPistol", 0.4f, 101, 9000.0f, 3500.0f, 0.07f, 160.0f); }},
         {"ShotRifle", [] { return Shot("ShotRifle", 0.5f, 102, 10000.0f, 5000.0f, 0.1f, 120.0f); }},
@@ -254,7 +260,7 @@ const std::vector<SoundRecipe>& SoundRecipes() {
         {"MusicMenu", MusicMenu},
         {"MusicBattle", MusicBattle},
     };
-    return recipes;
+    for (const SoundRecipe& recipe : recipes) assets.Add<AudioClip>(recipe.name, recipe.make);
 }
 
 }  // namespace strike

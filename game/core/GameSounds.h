@@ -1,6 +1,6 @@
 #pragma once
-// The game's synthesised sounds, by name. Each recipe makes its clip when called; the asset
-// registry calls it on the clip's first lookup.
+// The game's synthesised sounds, added to every asset registry by name. Each clip is made
+// on its first lookup.
 //
 //   shots      ShotPistol 0.4 s, ShotRifle 0.5 s, ShotShotgun 0.8 s, ShotSniper 1.2 s,
 //              ShotSilenced 0.25 s, ShotEnemy 0.5 s
@@ -10,19 +10,11 @@
 //   world      Blast 2 s, Pickup 0.35 s, Coin 0.5 s, Hurt 0.4 s
 //   jingles    Win 1.6 s, Lose 2 s
 //   music      MusicMenu 8 s and MusicBattle 6.4 s, both seamless loops
-#include <memory>
-#include <string_view>
-#include <vector>
-
-#include "engine/audio/AudioClip.h"
 
 namespace strike {
 
-struct SoundRecipe {
-    std::string_view name;
-    std::shared_ptr<AudioClip> (*make)();
-};
+class AssetRegistry;
 
-const std::vector<SoundRecipe>& SoundRecipes();
+void AddGameSounds(AssetRegistry& assets);
 
 }  // namespace strike

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace strike {
+
+// Registers the game core: layer names, the game's sounds and the mission set-up classes.
+void RegisterCoreTypes();
+
+}  // namespace strike
