@@ -114,7 +114,7 @@ void BM_RunningTweens(benchmark::State& state) {
         if (frame % 60 == 0)
             for (int i = 0; i < n; ++i) {
                 Tween::Move(boxes[i], {float(i), 1, 0}, 1.0f);
-                Tween::Value(0, 1000, 1.0f, [&sink](int v) { sink += v; });
+                Tween::Value(*boxes[i], 0, 1000, 1.0f, [&sink](int v) { sink += v; });
             }
         engine.StepFrames(1);
         ++frame;

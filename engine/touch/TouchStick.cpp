@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
+#include "engine/touch/StickEvents.h"
 #include "engine/ui/RectTransform.h"
 
 namespace strike {
@@ -67,11 +69,13 @@ void TouchStick::Draw(UIDrawList& list, const UIFrame& frame) {
 void TouchStick::SetAxis(const Vector2& axis) {
     const bool was = isMoving();
     axis_ = axis;
+    StickEvents* events = engine().FindSystem<StickEvents>();
+    if (!events) return;  // nobody ever listened
     if (isMoving()) {
-        if (!was) onMoveStart.Invoke(MoveRecord());
-        onMove.Invoke(MoveRecord());
+        if (!was) events->onMoveStart.Invoke(MoveRecord());
+        events->onMove.Invoke(MoveRecord());
     } else if (was) {
-        onMoveEnd.Invoke(MoveRecord());
+        events->onMoveEnd.Invoke(MoveRecord());
     }
 }
 

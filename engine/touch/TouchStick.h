@@ -9,39 +9,19 @@
 // continuously from 0 at the dead zone's edge to 1 at the rim: axis = v / |v| * (|v| - dz) /
 // (1 - dz). invertX / invertY flip the signs.
 //
-// Class-wide events, fired in the interface system's Render phase after the axes changed:
-//   onMoveStart  the axes leave (0, 0)
-//   onMove       every frame while they are not (0, 0), the start frame included
-//   onMoveEnd    they return to (0, 0): into the dead zone, or the finger lifted, was
-//                cancelled, or the stick was disabled
-// Game components subscribe in OnEnable and unsubscribe in OnDisable, and tell sticks apart
-// by joystickName.
+// Its moves are reported through the engine's StickEvents (see there for when they fire).
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
+#include "engine/touch/MovingJoystick.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace strike {
-
-class TouchStick;
-
-// What a stick event reports.
-struct MovingJoystick {
-    std::string joystickName;
-    Vector2 joystickAxis;     // -1..1 on each axis, after dead zone and inversion
-    float joystickValue = 0;  // how far the stick is pushed, 0..1 (the axis length)
-    TouchStick* joystick = nullptr;
-};
 
 class TouchStick : public Selectable {
     STRIKE_TYPE(TouchStick, Selectable)
     static void Reflect(TypeBuilder<TouchStick>& b);
-
-    static inline UIEvent<const MovingJoystick&> onMoveStart;
-    static inline UIEvent<const MovingJoystick&> onMove;
-    static inline UIEvent<const MovingJoystick&> onMoveEnd;
 
     std::string joystickName = "Joystick";
     // Where fingers take the stick: fractions of the screen, origin at the bottom left

@@ -25,10 +25,10 @@ TweenHandle StartMove(TweenSystem::Kind kind, Transform* transform, const Vector
 }
 
 // A count-up: `onValue` gets the eased progress and whether this is the last step.
-TweenHandle StartValue(float seconds, TweenOptions options,
+TweenHandle StartValue(Object& owner, float seconds, TweenOptions options,
                        std::function<void(float, bool)> onValue, bool hasStep) {
     TweenSystem::Request request;
-    request.target = options.owner;
+    request.target = &owner;
     request.seconds = seconds;
     request.options = std::move(options);
     if (hasStep) request.onValue = std::move(onValue);
@@ -37,11 +37,11 @@ TweenHandle StartValue(float seconds, TweenOptions options,
 
 }  // namespace
 
-TweenHandle Tween::Value(int from, int to, float seconds, std::function<void(int)> onStep,
-                         TweenOptions options) {
+TweenHandle Tween::Value(Object& owner, int from, int to, float seconds,
+                         std::function<void(int)> onStep, TweenOptions options) {
     const bool hasStep = static_cast<bool>(onStep);
     return StartValue(
-        seconds, std::move(options),
+        owner, seconds, std::move(options),
         [from, to, step = std::move(onStep)](float eased, bool last) {
             // In double, so counts beyond float precision still land on whole numbers.
             step(last ? to : static_cast<int>(std::lround(from + (double(to) - from) * eased)));
@@ -49,11 +49,11 @@ TweenHandle Tween::Value(int from, int to, float seconds, std::function<void(int
         hasStep);
 }
 
-TweenHandle Tween::Value(float from, float to, float seconds, std::function<void(float)> onStep,
-                         TweenOptions options) {
+TweenHandle Tween::Value(Object& owner, float from, float to, float seconds,
+                         std::function<void(float)> onStep, TweenOptions options) {
     const bool hasStep = static_cast<bool>(onStep);
     return StartValue(
-        seconds, std::move(options),
+        owner, seconds, std::move(options),
         [from, to, step = std::move(onStep)](float eased, bool last) {
             step(last ? to : from + (to - from) * eased);
         },

@@ -3,13 +3,15 @@
 // transform, and panel move-ins. Each takes `seconds` (0 or more; 0 ends on the first step)
 // and options (easing, game or real time, delay, completion callback).
 //
+// Every tween belongs to an object: a move, scale or move-in to what it moves, a count-up to
+// the owner it is given. Once that object is destroyed the tween stops quietly, without its
+// onComplete, and its callbacks are never called again, so they may capture the owner:
+//
 //   TweenOptions options;
 //   options.clock = TweenClock::Real;  // counts on over a paused game
-//   options.owner = gameObject();      // and stops with this object
-//   Tween::Value(0, reward, 3.0f, [this](int v) { ShowReward(v); }, options);
+//   Tween::Value(*this, 0, reward, 3.0f, [this](int v) { ShowReward(v); }, options);
 //
-// Steps run once per frame after Update (see TweenSystem). A tween whose target (or owner)
-// is destroyed stops quietly, without its onComplete.
+// Steps run once per frame after Update (see TweenSystem).
 #include <functional>
 
 #include "engine/core/Vector2.h"
@@ -26,13 +28,14 @@ class Tween {
   public:
     Tween() = delete;
 
-    // Counts from `from` to `to`: onStep gets the current value every frame the tween
-    // advances; the last call is exactly `to`. Integers are rounded, so a linear count-up
-    // is monotone (0 to 120 over 1 s at 60 frames a second reports 2, 4, ... 120).
-    static TweenHandle Value(int from, int to, float seconds, std::function<void(int)> onStep,
-                             TweenOptions options = {});
-    static TweenHandle Value(float from, float to, float seconds, std::function<void(float)> onStep,
-                             TweenOptions options = {});
+    // Counts from `from` to `to` for `owner`: onStep gets the current value every frame the
+    // tween advances; the last call is exactly `to`, before onComplete. Integers are rounded,
+    // so a linear count-up is monotone (0 to 120 over 1 s at 60 frames a second reports 2,
+    // 4, ... 120). CancelAll(owner) ends it.
+    static TweenHandle Value(Object& owner, int from, int to, float seconds,
+                             std::function<void(int)> onStep, TweenOptions options = {});
+    static TweenHandle Value(Object& owner, float from, float to, float seconds,
+                             std::function<void(float)> onStep, TweenOptions options = {});
 
     // World position, local position and local scale, from where they are when the tween
     // begins (after its delay) to exactly `to`.

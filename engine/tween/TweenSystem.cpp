@@ -32,7 +32,6 @@ struct TweenSystem::Entry {
     Kind kind = Kind::Value;
     Ref<Object> target;
     Ref<GameObject> targetObject;  // the target's object, so CancelAll(gameObject) finds it
-    bool hasTarget = false;
     double elapsed = 0;
     float delay = 0;
     float seconds = 0;
@@ -47,7 +46,7 @@ struct TweenSystem::Entry {
     bool dead = false;
 
     // A destroyed target ends its tween at once, though the pass drops it only on its next run.
-    bool Running() const { return !dead && (!hasTarget || target); }
+    bool Running() const { return !dead && target; }
     Vector3 Read() const {
         switch (kind) {
             case Kind::Position:
@@ -88,9 +87,9 @@ TweenSystem::~TweenSystem() = default;
 
 TweenHandle TweenSystem::Start(Request request) {
     const bool moves = request.kind != Kind::Value;
-    assert((!moves || request.target) && "a move, scale or move-in tween needs a target");
+    assert(request.target && "a tween needs a target, or for a value tween an owner");
     assert((moves || request.onValue) && "a value tween needs a step callback");
-    if ((moves && !request.target) || (!moves && !request.onValue)) return {};
+    if (!request.target || (!moves && !request.onValue)) return {};
     if (moves && (!Finite(request.to) || (request.from && !Finite(*request.from)))) {
         Log::Error("tween end value is not a finite number; tween not started");
         return {};
@@ -100,7 +99,6 @@ TweenHandle TweenSystem::Start(Request request) {
     auto e = std::make_unique<Entry>();
     e->id = nextId_++;
     e->kind = request.kind;
-    e->hasTarget = request.target != nullptr;
     e->target.ResetObject(request.target);
     if (auto* c = dynamic_cast<Component*>(request.target))
         e->targetObject = c->gameObject();
@@ -174,7 +172,7 @@ void TweenSystem::AfterUpdate() {
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
         if (e.dead) continue;
-        if (e.hasTarget && !e.target) {
+        if (!e.target) {
             e.dead = true;  // its object was destroyed: stop without a word
             continue;
         }

@@ -32,11 +32,9 @@ struct TweenOptions {
     Ease ease = Ease::Linear;
     TweenClock clock = TweenClock::Game;
     float delay = 0;  // seconds on the tween's clock before its first step
-    // After the last step. Not called when the tween is cancelled or its target is destroyed.
+    // After the last step has written the end value (or reported it), in the same tween pass.
+    // Not called when the tween is cancelled or its target or owner is destroyed first.
     std::function<void()> onComplete;
-    // Value tweens: the object they belong to; they stop quietly when it is destroyed and
-    // CancelAll(owner) ends them. (Move, scale and move-in tweens belong to their target.)
-    Object* owner = nullptr;
 };
 
 class TweenSystem : public EngineSystem {
@@ -45,7 +43,9 @@ class TweenSystem : public EngineSystem {
 
     struct Request {
         Kind kind = Kind::Value;
-        Object* target = nullptr;  // the moved component, or a value tween's owner
+        // The moved component, or the object a value tween belongs to; always set. The tween
+        // and its callbacks are dropped once it is destroyed.
+        Object* target = nullptr;
         float seconds = 0;
         TweenOptions options;
         // Value: called with the eased progress (exactly 1 on the last step, `last` true).
@@ -59,9 +59,9 @@ class TweenSystem : public EngineSystem {
     ~TweenSystem() override;
 
     // Starts a tween. A move, scale or move-in replaces a running one of the same kind on the
-    // same target. Invalid input gives an empty handle: a null target asserts in debug
-    // builds; a non-finite end value is logged; a bad duration or delay is logged and taken
-    // as 0.
+    // same target. Invalid input gives an empty handle: a null target or a value tween
+    // without a step callback asserts in debug builds; a non-finite end value is logged; a
+    // bad duration or delay is logged and taken as 0.
     TweenHandle Start(Request request);
     // Ends running tweens of `kind` on `target`; the end value of the last one, if any.
     std::optional<Vector3> CancelKind(const Object* target, Kind kind);

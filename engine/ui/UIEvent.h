@@ -5,13 +5,18 @@
 //   every component of the target that registers the method answers; a one-argument event
 //   passes its value). Registered by the owning component as "<event>Targets" and
 //   "<event>Methods", copied by Instantiate, re-pointed inside copied hierarchies.
-// - C++ listeners: AddListener returns a token for RemoveListener. Not copied by Instantiate.
-//   A listener that holds a component must be removed before that component goes away
-//   (subscribe in OnEnable, unsubscribe in OnDisable).
+// - C++ listeners, each bound to an owner object: AddListener(owner, fn). Once the owner is
+//   destroyed its listeners are never called again and are dropped (their captures freed) at
+//   the next Invoke or AddListener, so a listener that captures its owner's `this` needs no
+//   unsubscribing. RemoveListener(token) and RemoveListeners(owner) end them earlier (a
+//   component that should only hear events while enabled removes its own in OnDisable).
+//   Not copied by Instantiate.
 //
-// Invoke calls the bound calls first, then the listeners in the order they were added.
+// Invoke calls the bound calls first, then the listeners in the order they were added; the
+// component that owns the event says where it invokes it relative to its own state change.
 // Listeners added while the event is being invoked wait for the next Invoke; listeners
-// removed meanwhile are not called.
+// removed meanwhile, or whose owner is destroyed meanwhile (by an earlier listener), are not
+// called.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -42,31 +47,43 @@ class UIEvent {
     std::vector<Ref<GameObject>> targets;
     std::vector<std::string> methods;
 
-    ListenerToken AddListener(Listener listener) {
+    // An empty listener is ignored and gets token 0.
+    ListenerToken AddListener(Object& owner, Listener listener) {
         if (!listener) return 0;
-        listeners_.push_back({++lastToken_, std::make_shared<Listener>(std::move(listener))});
+        Sweep();
+        listeners_.push_back(
+            {++lastToken_, Ref<Object>(&owner), std::make_shared<Listener>(std::move(listener))});
         return lastToken_;
     }
-    // False when the token is unknown (already removed, or 0).
+    // False when the token is unknown (already removed, its owner gone, or 0).
     bool RemoveListener(ListenerToken token) {
         for (auto& entry : listeners_)
-            if (entry.token == token && entry.fn) {
+            if (entry.token == token && entry.Live()) {
                 entry.fn = nullptr;
-                removed_ = true;
-                if (depth_ == 0) Compact();
+                Sweep();
                 return true;
             }
         return false;
     }
+    // Every listener `owner` added; returns how many.
+    int RemoveListeners(const Object& owner) {
+        int removed = 0;
+        for (auto& entry : listeners_)
+            if (entry.Live() && entry.owner.get() == &owner) {
+                entry.fn = nullptr;
+                ++removed;
+            }
+        Sweep();
+        return removed;
+    }
     void RemoveAllListeners() {
         for (auto& entry : listeners_) entry.fn = nullptr;
-        removed_ = true;
-        if (depth_ == 0) Compact();
+        Sweep();
     }
     std::size_t listenerCount() const {
         std::size_t n = 0;
         for (const auto& entry : listeners_)
-            if (entry.fn) ++n;
+            if (entry.Live()) ++n;
         return n;
     }
 
@@ -74,31 +91,35 @@ class UIEvent {
         if (!targets.empty() || !methods.empty()) InvokeBoundCalls(targets, methods, Pack(args...));
         ++depth_;
         const std::size_t count = listeners_.size();  // later additions wait for the next call
-        for (std::size_t i = 0; i < count; ++i)
-            if (std::shared_ptr<Listener> fn = listeners_[i].fn)
-                (*fn)(args...);  // may remove itself
-        if (--depth_ == 0 && removed_) Compact();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!listeners_[i].owner) continue;  // its owner died, maybe during this call
+            if (std::shared_ptr<Listener> fn = listeners_[i].fn) (*fn)(args...);  // may remove
+        }
+        --depth_;
+        Sweep();
     }
 
   private:
     struct Entry {
         ListenerToken token;
+        Ref<Object> owner;
         std::shared_ptr<Listener> fn;  // shared so a listener outlives its own removal
+        bool Live() const { return fn && owner; }
     };
     static std::any Pack() { return {}; }
     template <class A>
     static std::any Pack(const A& value) {
         return std::any(std::decay_t<A>(value));
     }
-    void Compact() {
-        std::erase_if(listeners_, [](const Entry& e) { return !e.fn; });
-        removed_ = false;
+    // Erases removed listeners and those whose owner is gone, freeing what they captured.
+    // Not during a dispatch: the running loop walks the list by index.
+    void Sweep() {
+        if (depth_ == 0) std::erase_if(listeners_, [](const Entry& e) { return !e.Live(); });
     }
 
     std::vector<Entry> listeners_;
     ListenerToken lastToken_ = 0;
     int depth_ = 0;
-    bool removed_ = false;
 };
 
 }  // namespace strike

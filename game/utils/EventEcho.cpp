@@ -1,9 +1,12 @@
 #include "game/utils/EventEcho.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/touch/StickEvents.h"
 
 namespace strike {
 
@@ -43,18 +46,16 @@ void EventEcho::ValueChanged(float value) {
 
 void EventEcho::OnEnable() {
     if (!echoStick) return;
-    stickTokens_[0] = TouchStick::onMoveStart.AddListener(
-        [this](const MovingJoystick& m) { OnStick("move start", m); });
-    stickTokens_[1] =
-        TouchStick::onMove.AddListener([this](const MovingJoystick& m) { OnStick("move", m); });
-    stickTokens_[2] = TouchStick::onMoveEnd.AddListener(
-        [this](const MovingJoystick& m) { OnStick("move end", m); });
+    StickEvents& stick = engine().GetSystem<StickEvents>();
+    stick.onMoveStart.AddListener(*this,
+                                  [this](const MovingJoystick& m) { OnStick("move start", m); });
+    stick.onMove.AddListener(*this, [this](const MovingJoystick& m) { OnStick("move", m); });
+    stick.onMoveEnd.AddListener(*this, [this](const MovingJoystick& m) { OnStick("move end", m); });
 }
 
 void EventEcho::OnDisable() {
-    TouchStick::onMoveStart.RemoveListener(stickTokens_[0]);
-    TouchStick::onMove.RemoveListener(stickTokens_[1]);
-    TouchStick::onMoveEnd.RemoveListener(stickTokens_[2]);
+    // Only heard while enabled; a destroyed echo would be dropped anyway.
+    if (StickEvents* stick = engine().FindSystem<StickEvents>()) stick->RemoveListeners(*this);
 }
 
 void EventEcho::OnStick(const char* phase, const MovingJoystick& move) {

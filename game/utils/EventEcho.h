@@ -4,7 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
-#include "engine/touch/TouchStick.h"
+#include "engine/touch/MovingJoystick.h"
 
 namespace strike {
 
@@ -29,7 +29,6 @@ class EventEcho : public Behaviour {
     void Echo(const std::string& what) const;
     void PlayPressSound();
     void OnStick(const char* phase, const MovingJoystick& move);
-    ListenerToken stickTokens_[3] = {0, 0, 0};
     float lastStickEcho_ = -1000;
 };
 

@@ -5,6 +5,7 @@
 
 #include "../ui/UiTestKit.h"
 #include "engine/core/Log.h"
+#include "engine/touch/StickEvents.h"
 #include "engine/touch/TouchControls.h"
 #include "engine/touch/TouchPadButton.h"
 #include "engine/touch/TouchStick.h"
@@ -19,22 +20,17 @@ struct StickEvent {
     float value;
 };
 
-// Listens to the class-wide stick events while enabled, as game components do.
+// Listens to the engine's stick events while enabled, as game components do.
 class StickListener : public Behaviour {
     STRIKE_TYPE(StickListener, Behaviour)
     std::vector<StickEvent> events;
     void OnEnable() override {
-        start = TouchStick::onMoveStart.AddListener(
-            [this](const MovingJoystick& m) { Note("start", m); });
-        move = TouchStick::onMove.AddListener([this](const MovingJoystick& m) { Note("move", m); });
-        end =
-            TouchStick::onMoveEnd.AddListener([this](const MovingJoystick& m) { Note("end", m); });
+        StickEvents& stick = engine().GetSystem<StickEvents>();
+        stick.onMoveStart.AddListener(*this, [this](const MovingJoystick& m) { Note("start", m); });
+        stick.onMove.AddListener(*this, [this](const MovingJoystick& m) { Note("move", m); });
+        stick.onMoveEnd.AddListener(*this, [this](const MovingJoystick& m) { Note("end", m); });
     }
-    void OnDisable() override {
-        TouchStick::onMoveStart.RemoveListener(start);
-        TouchStick::onMove.RemoveListener(move);
-        TouchStick::onMoveEnd.RemoveListener(end);
-    }
+    void OnDisable() override { engine().GetSystem<StickEvents>().RemoveListeners(*this); }
     std::vector<std::string> Kinds() const {
         std::vector<std::string> k;
         for (const StickEvent& e : events) k.push_back(e.kind);
@@ -46,7 +42,16 @@ class StickListener : public Behaviour {
         EXPECT_NE(m.joystick, nullptr);
         events.push_back({kind, m.joystickName, m.joystickAxis, m.joystickValue});
     }
-    ListenerToken start = 0, move = 0, end = 0;
+};
+
+// Listens from Awake for its whole life and never unsubscribes.
+class StickFollower : public Behaviour {
+    STRIKE_TYPE(StickFollower, Behaviour)
+    int moves = 0;
+    void Awake() override {
+        engine().GetSystem<StickEvents>().onMove.AddListener(
+            *this, [this](const MovingJoystick&) { ++moves; });
+    }
 };
 
 // Game code in Update asking about fingers 0..2.
@@ -159,6 +164,35 @@ TEST_F(TouchControlsTest, HidingTheStickWhileMovingEndsTheMove) {
     EXPECT_EQ(stick->fingerId(), -1);
 }
 
+TEST_F(TouchControlsTest, AListenerDestroyedWithoutUnsubscribingIsDropped) {
+    StickFollower* follower = GameObject::Create("Follower")->AddComponent<StickFollower>();
+    Down(0, {260, 200});
+    EXPECT_EQ(follower->moves, 1);
+    Object::Destroy(follower->gameObject());
+    engine.StepFrames(1);  // the held stick moves again in the frame the follower goes
+    MoveTo(0, {280, 200});
+    Up(0);
+    EXPECT_EQ(engine.GetSystem<StickEvents>().onMove.listenerCount(), 1u);  // `listener` only
+    EXPECT_EQ(listener->Kinds().back(), "end");
+}
+
+TEST_F(TouchControlsTest, EachEngineHasItsOwnStickEvents) {
+    EngineContext other(testkit::ScreenOptions(1280, 720));  // now the current engine
+    ScriptedInput& otherInput = ScriptedInput::Install(other);
+    Canvas* otherCanvas = MakeCanvas("OtherControls");
+    TouchStick* otherStick = Make<TouchStick>(otherCanvas, "OtherStick", {150, 150, 100, 100});
+    otherStick->joystickName = "Other";
+    StickListener* otherListener = GameObject::Create("OtherPlayer")->AddComponent<StickListener>();
+
+    otherInput.TouchDown(0, {260, 200});
+    other.StepFrames(1);
+    Down(3, {200, 150});
+    ASSERT_FALSE(otherListener->events.empty());
+    for (const StickEvent& e : otherListener->events) EXPECT_EQ(e.name, "Other");
+    ASSERT_FALSE(listener->events.empty());
+    for (const StickEvent& e : listener->events) EXPECT_EQ(e.name, "Move_Turn_Joystick");
+}
+
 TEST_F(TouchControlsTest, ButtonPressAndReleaseReachBoundMethods) {
     testkit::CallLog* calls = GameObject::Create("InputControl")->AddComponent<testkit::CallLog>();
     fire->onPress.targets = {Ref<GameObject>(calls->gameObject())};
@@ -186,7 +220,7 @@ TEST_F(TouchControlsTest, ButtonPressAndReleaseReachBoundMethods) {
 
 TEST_F(TouchControlsTest, StickAndButtonWorkWithTwoFingersAtOnce) {
     int presses = 0;
-    fire->onPress.AddListener([&] { ++presses; });
+    fire->onPress.AddListener(*fire, [&] { ++presses; });
     OwnershipProbe* probe = GameObject::Create("Look")->AddComponent<OwnershipProbe>();
     engine.StepFrames(1);
     probe->seen.clear();

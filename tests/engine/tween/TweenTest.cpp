@@ -12,10 +12,24 @@
 namespace strike {
 namespace {
 
+// A score display counting up its own number, as the result panels do.
+class ScoreCounter : public Behaviour {
+    STRIKE_TYPE(ScoreCounter, Behaviour)
+    int shown = 0;
+    // `finalScore` gets the number shown once the count-up ends.
+    void CountTo(int score, int& finalScore) {
+        TweenOptions options;
+        options.onComplete = [this, &finalScore] { finalScore = shown; };
+        Tween::Value(
+            *this, shown, score, 1.0f, [this](int v) { shown = v; }, options);
+    }
+};
+
 class TweenTest : public ::testing::Test {
   protected:
     std::size_t Running() { return engine.GetSystem<TweenSystem>().runningCount(); }
-    EngineContext engine;  // 60 frames a second
+    EngineContext engine;                         // 60 frames a second
+    GameObject* hud = GameObject::Create("hud");  // owns the count-ups
 };
 
 TEST_F(TweenTest, IntCountUpReportsEveryFrameAndEndsOnTheTarget) {
@@ -27,7 +41,7 @@ TEST_F(TweenTest, IntCountUpReportsEveryFrameAndEndsOnTheTarget) {
         EXPECT_EQ(seen.back(), 120);  // after the last step
     };
     Tween::Value(
-        0, 120, 1.0f, [&](int v) { seen.push_back(v); }, options);
+        *hud, 0, 120, 1.0f, [&](int v) { seen.push_back(v); }, options);
     engine.StepFrames(59);
     EXPECT_EQ(completed, 0);
     engine.StepFrames(1);
@@ -53,9 +67,9 @@ TEST_F(TweenTest, EveryEaseEndsExactlyOnTheTarget) {
         options.ease = ease;
         // 0.1 + 0.6 is not 0.7 in floats: the end must be the target itself.
         Tween::Value(
-            0.1f, 0.7f, 0.5f, [&](float v) { lastFloat = v; }, options);
+            *hud, 0.1f, 0.7f, 0.5f, [&](float v) { lastFloat = v; }, options);
         Tween::Value(
-            -3, 997, 0.5f, [&](int v) { lastInt = v; }, options);
+            *hud, -3, 997, 0.5f, [&](int v) { lastInt = v; }, options);
         engine.StepSeconds(0.5f);
         EXPECT_EQ(lastFloat, 0.7f) << int(ease);
         EXPECT_EQ(lastInt, 997) << int(ease);
@@ -71,8 +85,8 @@ TEST_F(TweenTest, RealTimeRunsWhilePausedAndGameTimeHolds) {
     TweenOptions realTime;
     realTime.clock = TweenClock::Real;
     Tween::Value(
-        0.0f, 1.0f, 1.0f, [&](float v) { real = v; }, realTime);
-    Tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { game = v; });
+        *hud, 0.0f, 1.0f, 1.0f, [&](float v) { real = v; }, realTime);
+    Tween::Value(*hud, 0.0f, 1.0f, 1.0f, [&](float v) { game = v; });
     engine.StepSeconds(0.25f);
     Time::SetTimeScale(0);
     engine.StepSeconds(0.5f);
@@ -145,9 +159,8 @@ TEST_F(TweenTest, DestroyedTargetOrOwnerStopsQuietly) {
     TweenOptions options;
     options.onComplete = [&] { ++completions; };
     const TweenHandle move = Tween::Move(box->transform(), {5, 0, 0}, 1.0f, options);
-    options.owner = panel;
     const TweenHandle count = Tween::Value(
-        0, 100, 1.0f, [&](int) { ++steps; }, options);
+        *panel, 0, 100, 1.0f, [&](int) { ++steps; }, options);
     engine.StepSeconds(0.25f);
     const int stepsBefore = steps;
     Object::Destroy(box);
@@ -165,6 +178,19 @@ TEST_F(TweenTest, DestroyedTargetOrOwnerStopsQuietly) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(TweenTest, ACountUpEndsWithItsOwnerComponentWhileItsObjectStays) {
+    auto* counter = hud->AddComponent<ScoreCounter>();
+    int finalScore = -1;
+    counter->CountTo(100, finalScore);
+    engine.StepSeconds(0.5f);
+    EXPECT_GT(counter->shown, 0);
+    Object::Destroy(counter);
+    engine.StepSeconds(1.0f);  // a step into the freed counter would be a use after free
+    EXPECT_EQ(finalScore, -1);
+    EXPECT_EQ(Running(), 0u);
+    EXPECT_EQ(hud->GetComponent<ScoreCounter>(), nullptr);
+}
+
 TEST_F(TweenTest, CancelAndCancelAllEndTweensWithoutCompleting) {
     GameObject* box = GameObject::Create("box");
     GameObject* other = GameObject::Create("other");
@@ -174,9 +200,8 @@ TEST_F(TweenTest, CancelAndCancelAllEndTweensWithoutCompleting) {
     const TweenHandle kept = Tween::Move(other->transform(), {1, 0, 0}, 1.0f, options);
     const TweenHandle move = Tween::Move(box->transform(), {5, 0, 0}, 1.0f, options);
     Tween::Scale(box->transform(), {2, 2, 2}, 1.0f, options);
-    options.owner = box;
     Tween::Value(
-        0, 10, 1.0f, [](int) {}, options);
+        *box, 0, 10, 1.0f, [](int) {}, options);
 
     engine.StepSeconds(0.5f);
     EXPECT_TRUE(Tween::Cancel(move));
@@ -205,7 +230,7 @@ TEST_F(TweenTest, CallbacksMayStartAndCancelTweens) {
     TweenOptions chain;
     chain.onComplete = [&] { Tween::Move(t, {0, 0, 3}, 0.25f); };
     Tween::Move(t, {3, 0, 0}, 0.25f, chain);
-    self = Tween::Value(0, 10, 1.0f, [&](int) {
+    self = Tween::Value(*hud, 0, 10, 1.0f, [&](int) {
         if (++steps == 3) Tween::Cancel(self);
     });
     engine.StepSeconds(0.5f);
@@ -216,7 +241,8 @@ TEST_F(TweenTest, CallbacksMayStartAndCancelTweens) {
 TEST_F(TweenTest, BadInputIsReportedAndSafe) {
     LogCapture log;
     int last = -1;
-    Tween::Value(0, 7, -2.0f, [&](int v) { last = v; });  // taken as 0: ends on the first step
+    Tween::Value(*hud, 0, 7, -2.0f,
+                 [&](int v) { last = v; });  // taken as 0: ends on the first step
     engine.StepFrames(1);
     EXPECT_EQ(last, 7);
     EXPECT_EQ(log.Count(LogLevel::Warning, "0 or more seconds"), 1);

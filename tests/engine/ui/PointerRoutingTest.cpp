@@ -53,7 +53,7 @@ class PointerRoutingTest : public testkit::UiFixture {
             const std::string what = e == &b->onPointerDown ? "down"
                                      : e == &b->onPointerUp ? "up"
                                                             : "click";
-            e->AddListener([this, name, what] { events.push_back(name + " " + what); });
+            e->AddListener(*b, [this, name, what] { events.push_back(name + " " + what); });
         }
         return b;
     }

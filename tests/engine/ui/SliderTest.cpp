@@ -14,7 +14,7 @@ class SliderTest : public testkit::UiFixture {
   protected:
     SliderTest() {
         slider = Make<Slider>(MakeCanvas(), "Sensitivity", {100, 100, 400, 40});
-        slider->onValueChanged.AddListener([this](float v) { seen.push_back(v); });
+        slider->onValueChanged.AddListener(*slider, [this](float v) { seen.push_back(v); });
     }
     Slider* slider;
     std::vector<float> seen;
@@ -134,7 +134,7 @@ TEST_F(SliderTest, ValuesFromDataAreCheckedOnAwake) {
     go->SetActive(false);
     auto* s = go->AddComponent<Slider>();
     int events = 0;
-    s->onValueChanged.AddListener([&](float) { ++events; });
+    s->onValueChanged.AddListener(*s, [&](float) { ++events; });
     // As a scene load sets registered fields before Awake.
     *static_cast<float*>(s->type().FindField("value")->access(s)) = 5;
     s->maxValue = std::numeric_limits<float>::infinity();
