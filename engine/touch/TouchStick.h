@@ -9,7 +9,7 @@
 // continuously from 0 at the dead zone's edge to 1 at the rim: axis = v / |v| * (|v| - dz) /
 // (1 - dz). invertX / invertY flip the signs.
 //
-// Class-wide events, fired in the interface system's Render phase after the axes changed:
+// Class-wide events, fired in the frame's interface phase after the axes changed:
 //   onMoveStart  the axes leave (0, 0)
 //   onMove       every frame while they are not (0, 0), the start frame included
 //   onMoveEnd    they return to (0, 0): into the dead zone, or the finger lifted, was
