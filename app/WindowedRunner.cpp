@@ -19,7 +19,6 @@ constexpr int kDefaultScreenshotFrames = 60;
 
 int RunWindowed(GameBoot& boot, const CommandLine& cmd, const std::string& scene) {
     EngineContext& engine = *boot.engine;
-    // The renderer comes first so its frame is open when the others draw into it.
     RenderSystem& render = engine.GetSystem<RenderSystem>();
     WindowOptions window;
     window.width = cmd.width;

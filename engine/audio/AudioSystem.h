@@ -23,6 +23,8 @@ class EngineContext;
 
 class AudioSystem : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Audio;
+
     explicit AudioSystem(EngineContext& engine);
     ~AudioSystem() override;
 

@@ -197,14 +197,19 @@ bool RenderSystem::screenshotPending() const {
     return window_ && !window_->screenshotPath.empty();
 }
 
-void RenderSystem::Render() {
+void RenderSystem::BeginFrame() {
     if (!window_) return;
     Window& w = *window_;
-    w.MakeCurrent();
     SDL_GL_GetDrawableSize(w.sdl, &w.width, &w.height);
     // A minimised window has no pixels; the screen keeps its last size meanwhile.
     if (w.width > 0 && w.height > 0 && (w.width != Screen::width() || w.height != Screen::height()))
         Screen::SetSize(w.width, w.height);
+}
+
+void RenderSystem::Render() {
+    if (!window_) return;
+    Window& w = *window_;
+    w.MakeCurrent();
     ToggleOnF11();
 
     RenderWorld& world = engine_.GetSystem<RenderWorld>();

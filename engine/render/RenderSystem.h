@@ -1,13 +1,14 @@
 #pragma once
 // The windowed runner's screen: an SDL window with an OpenGL 3.3 core context, the 3D image
-// of every camera, and the Dear ImGui frame the interface draws into. The app creates it
-// (before any other system, so its phases run first) and opens it only when windowed;
-// headless engines refuse to open it, so they never touch SDL video or GL.
+// of every camera, and the Dear ImGui frame the interface draws into. The app creates it and
+// opens it only when windowed; headless engines refuse to open it, so they never touch SDL
+// video or GL.
 //
-// Per frame: Render() follows the window's drawable size into Screen, toggles fullscreen on
-// F11, draws the cameras in depth order, then begins the ImGui frame and draws world texts,
-// so the Render() phases of later systems can add to ImGui's draw lists. Present() draws
-// ImGui over the 3D image, writes a pending screenshot, then swaps.
+// Per frame: BeginFrame() follows the window's drawable size into Screen, once input has seen
+// the window's events, so every phase of the frame works at one size. Render() toggles
+// fullscreen on F11, draws the cameras in depth order, then begins the ImGui frame and draws
+// world texts, so the Render() of later stages (the interface) can add to ImGui's draw lists.
+// Present() draws ImGui over the 3D image, writes a pending screenshot, then swaps.
 //
 // SDL events are pumped by the input system; a close request reaches Application::Quit
 // through it.
@@ -24,6 +25,8 @@ struct Texture;
 
 class RenderSystem : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Render;
+
     explicit RenderSystem(EngineContext& engine);
     ~RenderSystem() override;
 
@@ -52,6 +55,7 @@ class RenderSystem : public EngineSystem {
     bool CaptureScreenshot(const std::string& pngPath);
     bool screenshotPending() const;
 
+    void BeginFrame() override;
     void Render() override;
     void Present() override;
 
