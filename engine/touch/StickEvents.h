@@ -21,6 +21,7 @@ class Object;
 
 class StickEvents : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Interface;  // fired by the sticks there
     explicit StickEvents(EngineContext&) {}
 
     UIEvent<const MovingJoystick&> onMoveStart;
