@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -41,8 +42,15 @@ std::string GameDataProblem(const std::filesystem::path& dir) {
 }
 
 bool InstallGameConfig(const std::filesystem::path& gameDataDir) {
+    const std::filesystem::path path = gameDataDir / "config.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Log::Warning(path.string() + " not found; the game runs on its default settings");
+        Config::Use(Config());
+        return true;
+    }
     std::string error;
-    std::optional<Config> config = Config::Read(gameDataDir / "config.json", error);
+    std::optional<Config> config = Config::Read(path, error);
     if (!config) {
         std::fprintf(stderr, "strikepoint: the game's configuration is broken: %s\n",
                      error.c_str());

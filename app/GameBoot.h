@@ -41,9 +41,10 @@ struct GameBoot {
 std::filesystem::path FindGameData(const std::string& fromCommandLine);
 // Why `dir` cannot be the game's data (not a directory, no scene files); "" when it can.
 std::string GameDataProblem(const std::filesystem::path& dir);
-// Reads DIR/config.json and makes it Config::Current(). False, after one line on stderr, for
-// a missing or broken file: the configuration is part of the install, and a broken one would
-// silently drop the addresses and identifiers in it.
+// Reads DIR/config.json and makes it Config::Current(). A missing file installs the defaults
+// (no addresses, no identifiers) with a warning. A broken one is false, after one line on
+// stderr: the configuration is part of the install, and going on would silently drop the
+// settings someone wrote into it.
 bool InstallGameConfig(const std::filesystem::path& gameDataDir);
 
 }  // namespace strike

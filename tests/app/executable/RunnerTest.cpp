@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "tests/app/runner/RunStrikepoint.h"
+#include "tests/app/executable/RunStrikepoint.h"
 #include "tests/platform/prefs/TempDir.h"
 
 namespace strike {
@@ -120,11 +120,12 @@ TEST_F(RunnerTest, BadInputAndBrokenDataFailWithOneClearLine) {
          {},
          1,
          "the game's configuration is broken: " + (brokenConfig / "config.json").string()},
-        {"no config.json",
-         {"--headless", "--game-data", noConfig.string(), "--scene", "Only"},
+        {"no config.json: the defaults, with a warning",
+         {"--headless", "--game-data", noConfig.string(), "--scene", "Only", "--frames", "1"},
          {},
-         1,
-         "the game's configuration is broken: " + (noConfig / "config.json").string()},
+         0,
+         (noConfig / "config.json").string() + " not found; the game runs on its default "
+                                               "settings"},
         {"game data that is not there",
          {"--headless", "--game-data", missing},
          {},
