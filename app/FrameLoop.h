@@ -11,7 +11,6 @@
 // has no menu to go back to.
 #include <chrono>
 #include <functional>
-#include <optional>
 
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
@@ -45,7 +44,6 @@ class FrameLoop {
     void SetPausedWait(std::function<void(Clock::duration)> wait) { pausedWait_ = std::move(wait); }
     // Focus changes may arrive during a frame (while input is read) or a paused wait.
     void SetFocused(bool focused);
-    bool paused() const { return paused_; }
 
     // One pass; false once the run is over.
     bool Step();

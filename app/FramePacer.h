@@ -14,7 +14,6 @@ class FramePacer {
 
     // 0: no pacing; every deadline is the frame's own start.
     explicit FramePacer(int framesPerSecond);
-    int framesPerSecond() const { return framesPerSecond_; }
 
     // When the frame that started at `frameStart` may end: wait until then. Call once per
     // frame, with non-decreasing starts.

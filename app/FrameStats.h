@@ -22,7 +22,6 @@ struct FrameTimeSummary {
 class FrameStats {
   public:
     void Add(std::chrono::steady_clock::duration frameTime);
-    long long frames() const { return frames_; }
     // All zero for a run without frames.
     FrameTimeSummary Summary() const;
     // The --stats line, milliseconds to three decimals.

@@ -18,7 +18,6 @@ class ScreenshotFile {
     ScreenshotFile(const ScreenshotFile&) = delete;
     ScreenshotFile& operator=(const ScreenshotFile&) = delete;
 
-    const std::filesystem::path& target() const { return target_; }
     // Where the renderer writes.
     const std::filesystem::path& temporary() const { return temporary_; }
     // Moves the written picture over the target. False, with `error` set, when no picture

@@ -142,6 +142,7 @@ int RunWindowed(GameBoot& boot, const CommandLine& cmd, const std::string& scene
             std::fprintf(stderr, "strikepoint: --screenshot: %s\n", error.c_str());
             return 1;
         }
+        Log::Info("picture saved as " + cmd.screenshot);
     }
     return code;
 }

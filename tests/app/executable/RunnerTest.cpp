@@ -63,8 +63,9 @@ TEST_F(RunnerTest, BadInputAndBrokenDataFailWithOneClearLine) {
     const fs::path noConfig = GameData("no-config", scene, nullptr);
     const fs::path empty = temp.Path() / "empty";
     fs::create_directories(empty / "scenes");
+    // Not :99, which xvfb-run -a takes first.
     const test::EnvChanges noDisplay{
-        {"DISPLAY", ":99"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+        {"DISPLAY", ":4917"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -135,7 +136,7 @@ TEST_F(RunnerTest, BadInputAndBrokenDataFailWithOneClearLine) {
          {"--frames", "5", "--mute"},
          noDisplay,
          1,
-         "no display could be opened (DISPLAY=:99); run with --headless, or set "
+         "no display could be opened (DISPLAY=:4917); run with --headless, or set "
          "SDL_VIDEODRIVER=offscreen"},
         {"a screenshot into a directory that does not exist",
          {"--screenshot", missing + "/shot.png"},
