@@ -163,6 +163,21 @@ std::string RenderSystem::videoDriver() const {
     return name ? name : "";
 }
 
+bool RenderSystem::onDisplay() const {
+    const std::string driver = videoDriver();
+    return !driver.empty() && driver != "offscreen" && driver != "dummy";
+}
+
+bool RenderSystem::vsync() const {
+    return onDisplay() && SDL_GL_GetSwapInterval() != 0;
+}
+
+int RenderSystem::displayRefreshRate() const {
+    SDL_DisplayMode mode;
+    if (!window_ || SDL_GetWindowDisplayMode(window_->sdl, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 bool RenderSystem::fullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
 }

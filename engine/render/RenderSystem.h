@@ -39,6 +39,13 @@ class RenderSystem : public EngineSystem {
     bool frameActive() const;
     // SDL's name for the video driver in use ("x11", "wayland", "offscreen"); empty if closed.
     std::string videoDriver() const;
+    // True when a real display is shown (not SDL's offscreen or dummy driver).
+    bool onDisplay() const;
+    // True when presenting waits for the display's refresh: vsync was asked for, the driver
+    // took it and a real display is shown (the offscreen driver takes it but never waits).
+    bool vsync() const;
+    // The refresh rate of the window's display in Hz; 0 when closed or not reported (Xvfb).
+    int displayRefreshRate() const;
 
     bool fullscreen() const;
     void SetFullscreen(bool on);
