@@ -62,7 +62,8 @@ class PrefsStore {
     }
     bool HasKey(std::string_view key) const { return !key.empty() && Contains(key); }
 
-    // Each returns false when the value was refused or could not be saved; the error is logged.
+    // Each returns false when the value was refused (logged), or when a saving store is not
+    // saving at the moment; such a value is still kept and read back.
     bool SetInt(std::string_view key, std::int32_t value) { return Store(key, value); }
     bool SetFloat(std::string_view key, float value) {
         // NaN is unequal to itself and SQLite turns it into NULL: it could never be read back.

@@ -111,7 +111,7 @@ void SqlitePrefsStore::Open() {
     }
     // Rows edited by hand into something unreadable stay in the file until overwritten.
     if (look.unreadableRows > 0)
-        Log::Warning("prefs: ignored " + Count(look.unreadableRows, "unreadable entry") + " in " +
+        Log::Warning("prefs: ignored " + Count(look.unreadableRows, "unreadable row") + " in " +
                      Quoted(path_));
 
     std::string error;

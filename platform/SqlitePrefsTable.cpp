@@ -74,12 +74,10 @@ int CheckPrefsLayout(sqlite3* db, std::string& problem) {
         if (name == "prefs") {
             if (type != "table" || ColumnText(stmt, 3) != kStoredDefinition)
                 problem = "table 'prefs' has an unexpected layout";
-        } else if (ColumnText(stmt, 2) == "prefs") {
-            // A trigger could delete or change what is written; an index could refuse it.
-            problem = "unexpected " + type + " '" + name + "' on table 'prefs'";
         } else if (!name.starts_with("sqlite_")) {
-            // Any other object means the path points at somebody else's database; adding ours
-            // to it would hide the mistake.
+            // On our table, a trigger could delete or change what is written and an index could
+            // refuse it. Anywhere else, the path points at somebody else's database, and adding
+            // ours to it would hide the mistake.
             problem = "unexpected " + type + " '" + name + "'";
         }
     }

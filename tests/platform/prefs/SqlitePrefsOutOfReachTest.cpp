@@ -299,10 +299,41 @@ TEST(SqlitePrefsOutOfReachTest, FullDiskKeepsTheFileAndSavesOnceThereIsRoom) {
     EXPECT_EQ(MissingProgress(reopened), "");
 }
 
+// Uses up every file handle but `spare` in a child process, for as long as it lives.
+class HandleHoard {
+  public:
+    explicit HandleHoard(int spare) {
+        const rlimit few{64, 64};
+        if (setrlimit(RLIMIT_NOFILE, &few) != 0) {
+            problem_ = "setrlimit failed\n";
+            return;
+        }
+        for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) fds_.push_back(fd);
+        if (errno != EMFILE) problem_ = "could not use up the file handles\n";
+        for (int i = 0; i < spare && !fds_.empty(); ++i) {
+            close(fds_.back());
+            fds_.pop_back();
+        }
+    }
+    ~HandleHoard() { Release(); }
+    HandleHoard(const HandleHoard&) = delete;
+    HandleHoard& operator=(const HandleHoard&) = delete;
+
+    const std::string& Problem() const { return problem_; }
+    void Release() {
+        for (const int fd : fds_) close(fd);
+        fds_.clear();
+    }
+
+  private:
+    std::vector<int> fds_;
+    std::string problem_;
+};
+
 TEST(SqlitePrefsOutOfReachTest, RunningOutOfFileHandlesLeavesTheFileForTheNextStart) {
     struct Case {
         const char* name;
-        int freeHandles;
+        int spare;
         bool valuesReadable;  // one handle is enough to read the file, not to use it
     };
     for (const Case c : {Case{"no handle left", 0, false}, Case{"one handle left", 1, true}}) {
@@ -312,25 +343,35 @@ TEST(SqlitePrefsOutOfReachTest, RunningOutOfFileHandlesLeavesTheFileForTheNextSt
         SaveProgress(file);
         const std::string before = ReadFile(file);
 
-        const std::string report = test::InChild([&] {
-            const rlimit few{64, 64};
-            if (setrlimit(RLIMIT_NOFILE, &few) != 0) return std::string("setrlimit failed\n");
-            std::vector<int> hoard;
-            for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) hoard.push_back(fd);
-            if (errno != EMFILE) return std::string("could not use up the file handles\n");
-            for (int i = 0; i < c.freeHandles; ++i) {
-                close(hoard.back());
-                hoard.pop_back();
-            }
-            std::string problems = CheckRunsWithoutSaving(file, c.valuesReadable);
-            for (const int fd : hoard) close(fd);
-            return problems;
-        });
-        EXPECT_EQ(report, "");
+        EXPECT_EQ(test::InChild([&] {
+                      HandleHoard hoard(c.spare);
+                      return hoard.Problem() + CheckRunsWithoutSaving(file, c.valuesReadable);
+                  }),
+                  "");
         EXPECT_TRUE(ReadFile(file) == before) << "the file was changed";
         EXPECT_TRUE(SetAsideIn(caseDir.Path()).empty());
         EXPECT_EQ(CheckSavesAgain(file), "");
     }
+}
+
+TEST(SqlitePrefsOutOfReachTest, FileUnreadableAtStartIsNotWrittenLaterInTheSession) {
+    // The session started from defaults: saving them once the file can be opened again would
+    // overwrite the player's real progress with them.
+    test::TempDir dir;
+    const fs::path file = dir.Path() / "prefs.db";
+    SaveProgress(file);
+    EXPECT_EQ(test::InChild([&] {
+                  Problems problems;
+                  HandleHoard hoard(0);
+                  SqlitePrefsStore store(file, {.busyTimeout = std::chrono::milliseconds(20)});
+                  store.SetInt("TotalCoins", 10);
+                  hoard.Release();
+                  problems.Check(!store.Flush(), "saved over a file it could not read");
+                  return hoard.Problem() + problems.Text();
+              }),
+              "");
+    SqlitePrefsStore reopened(file);
+    EXPECT_EQ(MissingProgress(reopened), "");
 }
 
 }  // namespace
