@@ -78,10 +78,12 @@ PrefsFileExamination ExaminePrefsFile(const std::filesystem::path& path,
         look.reason = error;
         return look;
     }
-    if (!look.identity.exists) {
+    auto noFileYet = [&] {
+        look = {};
         look.valuesRead = true;  // a new store: nothing to read is all there is
         return look;
-    }
+    };
+    if (!look.identity.exists) return noFileYet();
 
     Connection file;
     auto outOfReach = [&](std::string why) {
@@ -100,7 +102,11 @@ PrefsFileExamination ExaminePrefsFile(const std::filesystem::path& path,
     };
 
     int rc = sqlite3_open_v2(path.c_str(), &file.db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) return failed(rc, "cannot open");
+    if (rc != SQLITE_OK) {
+        // Another copy of the game may have set a damaged file aside a moment ago.
+        if (!IdentityOf(path, error).exists && error.empty()) return noFileYet();
+        return failed(rc, "cannot open");
+    }
     sqlite3_extended_result_codes(file.db, 1);
     // Closing normally would copy a -wal found next to the file into it and delete the -wal; a
     // file about to be set aside must keep both as they were.
