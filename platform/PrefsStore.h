@@ -84,12 +84,15 @@ class PrefsStore {
         return std::nullopt;
     }
 
-    bool Store(std::string_view key, PrefValue value) {
+    // The value becomes a PrefValue only at the Write call: GCC 12 warns of an uninitialised
+    // string (a false -Wmaybe-uninitialized) when an int-holding PrefValue is moved through.
+    template <typename T>
+    bool Store(std::string_view key, T&& value) {
         if (key.empty()) {
             Log::Error("prefs: refused to store a value under an empty key");
             return false;
         }
-        return Write(key, std::move(value));
+        return Write(key, PrefValue(std::forward<T>(value)));
     }
 };
 
