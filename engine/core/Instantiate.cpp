@@ -74,7 +74,7 @@ class InstantiateHelper {
         std::unique_ptr<GameObject> copy = CloneTree(*original, engine, scene, map);
         Remap(*copy, map);
         GameObject* root = copy.get();
-        root->name += "(Clone)";  // as the usual engine names a fresh instance
+        root->name += "(Clone)";  // so Find tells a copy from its template
         if (parent) {
             root->transform_->parent_ = parent;
             parent->gameObject()->children_.push_back(std::move(copy));

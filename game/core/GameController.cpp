@@ -65,7 +65,8 @@ void GameController::Start() {
     spawnThisEnemyPack =
         campaign->special || oddLevel ? enemyPackToInstantiate01 : enemyPackToInstantiate02;
     spawnEnemies(spawnThisEnemyPack, campaign->special);
-    // The level is read again here, as the placement has always done.
+    // Read again after the spawns rather than reusing `level`, so the start marker follows
+    // the stored level even if setting up a spawned enemy changed it.
     PlacePlayer(ReadPref(campaign->currentLevelKey));
     Invoke("destroyPositionsAfterAllocation", kMarkerLifetime);
 }
