@@ -36,6 +36,11 @@ GameBoot::GameBoot(const CommandLine& cmd, bool headless)
         cmd.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(cmd.dataDir);
     prefs = std::make_unique<SqlitePrefsStore>(PrefsPathFor(dataDir));
     PlayerPrefs::Use(prefs.get());
+    Config::Use(Config::Load(gameData / "config.json"));
+    PhoneHost::Use(&phoneHost);
+    AdProviderA::Use(&adProviders);
+    AdProviderB::Use(&adProviders);
+    HttpClient::Use(&http);
 
     EngineOptions options;
     options.headless = headless;
@@ -50,6 +55,10 @@ GameBoot::GameBoot(const CommandLine& cmd, bool headless)
 GameBoot::~GameBoot() {
     engine.reset();  // components may still write preferences while they shut down
     PlayerPrefs::Use(nullptr);
+    PhoneHost::Use(nullptr);
+    AdProviderA::Use(nullptr);
+    AdProviderB::Use(nullptr);
+    HttpClient::Use(nullptr);
 }
 
 std::string GameBoot::StartScene(const CommandLine& cmd) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Everything a run of the game needs before its first frame: registered types, the engine,
-// the scene sources and build list, and the player's saved preferences.
+// the scene sources and build list, the player's saved preferences, the settings of
+// config.json and the platform services the game reaches.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,12 +9,19 @@
 #include "app/CommandLine.h"
 #include "engine/core/EngineContext.h"
 #include "engine/data/Config.h"
+#include "platform/DesktopAdProviders.h"
+#include "platform/DesktopPhoneHost.h"
+#include "platform/HttplibHttpClient.h"
 #include "platform/PrefsStore.h"
 
 namespace strike {
 
 struct GameBoot {
     std::unique_ptr<PrefsStore> prefs;
+    // The phone side and the ad libraries are simulated on the desktop.
+    DesktopPhoneHost phoneHost;
+    DesktopAdProviders adProviders;
+    HttplibHttpClient http;
     std::unique_ptr<EngineContext> engine;
     std::filesystem::path gameData;
     Config config;

@@ -6,6 +6,13 @@
 
 namespace strike {
 
+namespace {
+Config& Installed() {
+    static Config config;
+    return config;
+}
+}  // namespace
+
 Config Config::Load(const std::filesystem::path& path) {
     Config config;
     config.file_ = path.string();
@@ -20,6 +27,14 @@ Config Config::Load(const std::filesystem::path& path) {
     }
     config.values_ = file.root;
     return config;
+}
+
+const Config& Config::Current() {
+    return Installed();
+}
+
+void Config::Use(Config config) {
+    Installed() = std::move(config);
 }
 
 bool Config::Has(std::string_view key) const {

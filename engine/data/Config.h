@@ -19,6 +19,10 @@ class Config {
     Config() = default;  // every getter gives its default
     static Config Load(const std::filesystem::path& path);
 
+    // The game's settings: those the app installed at start, else the defaults.
+    static const Config& Current();
+    static void Use(Config config);
+
     bool Has(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view def = {}) const;
     int GetInt(std::string_view key, int def = 0) const;
