@@ -13,12 +13,16 @@ void GetMoney::Reflect(TypeBuilder<GetMoney>& b) {
 }
 
 void GetMoney::OnClickGetMoney() {
-    AndroidTool::single().CallAdEvent(AndroidToolEnum::KillAll,
-                                      AdCallBack(*this, [this] { getMoney(); }));
+    // The bridge owns the payment: a video watched while the button went away (a scene
+    // change) still pays; only the notice needs the button.
+    AndroidTool& bridge = AndroidTool::single();
+    bridge.CallAdEvent(AndroidToolEnum::KillAll, AdCallBack(bridge, [button = Ref<GetMoney>(this)] {
+                           TotalCoins::AddCoins(kReward);
+                           if (button) button->getMoney();
+                       }));
 }
 
 void GetMoney::getMoney() {
-    TotalCoins::AddCoins(kReward);
     if (Notice) Notice->SetActive(true);
     CancelInvoke("HideNotice");
     Invoke("HideNotice", kNoticeSeconds);

@@ -16,7 +16,8 @@ class GetMoney : public Behaviour {
     Ref<GameObject> Notice;
 
     void OnClickGetMoney();
-    // The reward of a watched video.
+    // Shows the notice of a watched video's reward (the coins are paid whether or not the
+    // button is still there).
     void getMoney();
     void HideNotice();
 
