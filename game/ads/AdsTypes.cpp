@@ -5,6 +5,7 @@
 #include "game/ads/AndroidTool.h"
 #include "game/ads/ChartCall.h"
 #include "game/ads/HayCaLL.h"
+#include "game/ads/MyShowNative.h"
 
 namespace strike {
 
@@ -14,6 +15,7 @@ void RegisterAdsTypes() {
     TypeRegistry::Of<AdManager1>();
     TypeRegistry::Of<ChartCall>();
     TypeRegistry::Of<HayCaLL>();
+    TypeRegistry::Of<MyShowNative>();
 }
 
 }  // namespace strike

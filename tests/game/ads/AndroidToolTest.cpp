@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/ads/AndroidTool.h"
+#include "game/ads/MyShowNative.h"
 #include "game/core/PrefKeys.h"
 #include "tests/support/GameAdsFixture.h"
 
@@ -235,6 +236,20 @@ TEST_F(AndroidToolTest, TheBridgeOutlivesSceneLoadsAndItsCallbacksToo) {
     ASSERT_NE(GameObject::Find("AndroidObj"), nullptr);
     Report("3");
     EXPECT_EQ(paid, 1);
+}
+
+TEST_F(AndroidToolTest, APanelWithMyShowNativeAsksForAnInterstitialEachTimeItShowsOutsideAdLight) {
+    GameObject* panel = GameObject::Create("Panel");
+    panel->SetActive(false);
+    panel->AddComponent<MyShowNative>();
+    panel->SetActive(true);  // ad-light while no lookup cleared it: nothing
+    Seconds(1.1f);
+    EXPECT_EQ(phone.Count("ChaPing"), 0);
+    bridge().ShieldAddress = false;
+    panel->SetActive(false);
+    panel->SetActive(true);
+    Seconds(1.1f);
+    EXPECT_EQ(phone.Count("ChaPing"), 1);
 }
 
 }  // namespace
