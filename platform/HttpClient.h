@@ -26,7 +26,8 @@ struct HttpResult {
     bool ok() const { return !isNetworkError && !isHttpError; }
 };
 
-// One GET under way. Destroying it waits for the worker to stop (at most the time-out).
+// One GET under way. It is done at the latest when the time-out has passed; destroying it
+// never waits (a worker still under way finishes on its own and its answer is dropped).
 class HttpRequest {
   public:
     virtual ~HttpRequest() = default;

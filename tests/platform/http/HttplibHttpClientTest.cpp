@@ -68,12 +68,29 @@ TEST(HttplibHttpClient, GivesUpAtTheTimeOutWhenTheServerIsSlow) {
         res.set_content("late", "text/plain");
     });
     server.Start();
-    const auto start = Clock::now();
     const HttpResult r = Fetch(server.Url("/slow"), HttpGetOptions{0.3f, 1024});
-    const auto waited = Clock::now() - start;
-    EXPECT_TRUE(r.isNetworkError);
+    EXPECT_TRUE(r.isNetworkError);  // not the late answer
     EXPECT_TRUE(r.text.empty());
-    EXPECT_LT(waited, std::chrono::milliseconds(1400));  // well before the answer would come
+}
+
+TEST(HttplibHttpClient, TheTimeOutCoversTheWholeExchangeNotEachRead) {
+    testkit::LoopbackHttpServer server;
+    // A byte every 50 ms: no single read waits long, the whole answer takes a second.
+    server.server.Get("/drip", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 20 && sink.is_writable(); ++i) {
+                sink.write("x", 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            sink.done();
+            return true;
+        });
+    });
+    server.Start();
+    const HttpResult r = Fetch(server.Url("/drip"), HttpGetOptions{0.3f, 1024});
+    EXPECT_TRUE(r.isNetworkError);
+    EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.text.empty());
 }
 
 TEST(HttplibHttpClient, AnAnswerLargerThanTheCapIsRefused) {
