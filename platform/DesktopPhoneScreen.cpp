@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/EngineContext.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/PersistentSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/GUI.h"
@@ -14,8 +13,6 @@ namespace {
 
 constexpr float kCloseSize = 72;  // pixels, the close controls
 constexpr float kBannerHeight = 64;
-
-Ref<DesktopPhoneScreen> current;
 
 GUIStyle Style(int fontSize, Color background, TextAnchor alignment) {
     GUIStyle s;
@@ -30,13 +27,7 @@ GUIStyle Style(int fontSize, Color background, TextAnchor alignment) {
 }  // namespace
 
 DesktopPhoneScreen& DesktopPhoneScreen::OfCurrentEngine() {
-    EngineContext& engine = EngineContext::Current();
-    if (!current || &current->engine() != &engine) {
-        GameObject* holder = GameObject::Create("PhoneScreen");
-        Object::DontDestroyOnLoad(holder);
-        current = holder->AddComponent<DesktopPhoneScreen>();
-    }
-    return *current;
+    return PersistentSingleton(instance, "PhoneScreen");
 }
 
 void DesktopPhoneScreen::PlayVideo(std::string title, std::function<void()> onWatched) {

@@ -21,6 +21,7 @@ class DesktopPhoneScreen : public Behaviour {
     static constexpr float kCardSeconds = 2.0f;   // real seconds an interstitial card stays
 
     static DesktopPhoneScreen& OfCurrentEngine();
+    static inline Ref<DesktopPhoneScreen> instance;
 
     // `onWatched` runs once the video has played to the end, right before it closes; closing
     // it earlier drops it. A new video replaces one still playing, which counts as closed.

@@ -1,27 +1,16 @@
 #include "game/ads/AdManager.h"
 
-#include "engine/core/EngineContext.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/PersistentSingleton.h"
 #include "engine/data/Config.h"
 
 namespace strike {
-namespace {
-
-Ref<AdManager> instance;
-
-}  // namespace
 
 void AdManager::Reflect(TypeBuilder<AdManager>& b) {
     STRIKE_FIELDS(b, TestMode, AppId, VideoId, CustomId, BannerId);
 }
 
 AdManager& AdManager::single() {
-    if (!instance || &instance->engine() != &EngineContext::Current()) {
-        GameObject* holder = GameObject::Create("AdManager");
-        Object::DontDestroyOnLoad(holder);
-        instance = holder->AddComponent<AdManager>();
-    }
-    return *instance;
+    return PersistentSingleton(instance, "AdManager");
 }
 
 void AdManager::Awake() {

@@ -14,6 +14,7 @@ class AdManager : public Behaviour {
 
     // The facade of the current engine, made with its persistent object on first use.
     static AdManager& single();
+    static inline Ref<AdManager> instance;
 
     bool TestMode = false;
     std::string AppId;     // 9 decimal digits

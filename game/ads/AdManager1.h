@@ -15,6 +15,9 @@ class AdManager1 : public RegionLookup {
 
   protected:
     void UnreadableAnswer() override;
+
+  private:
+    static inline Ref<AdManager1> single_;
 };
 
 }  // namespace strike

@@ -1,18 +1,13 @@
 #include "game/ads/AndroidTool.h"
 
-#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PersistentSingleton.h"
 #include "engine/data/Config.h"
 #include "game/core/PrefKeys.h"
 #include "platform/PhoneHost.h"
 
 namespace strike {
-namespace {
-
-Ref<AndroidTool> instance;
-
-}  // namespace
 
 void AndroidTool::Reflect(TypeBuilder<AndroidTool>& b) {
     STRIKE_FIELDS(b, TestMode)
@@ -26,13 +21,10 @@ std::string AndroidTool::gameVideo6() {
 }
 
 AndroidTool& AndroidTool::single() {
-    if (!instance || &instance->engine() != &EngineContext::Current()) {
-        GameObject* holder = GameObject::Create(objName);
-        Object::DontDestroyOnLoad(holder);
-        instance = holder->AddComponent<AndroidTool>();
-        if (!instance->TestMode) instance->InitData();
-    }
-    return *instance;
+    bool made = false;
+    AndroidTool& bridge = PersistentSingleton(instance, objName, &made);
+    if (made && !bridge.TestMode) bridge.InitData();
+    return bridge;
 }
 
 void AndroidTool::Awake() {

@@ -43,6 +43,7 @@ class AndroidTool : public RegionLookup {
 
     // The bridge of the current engine, made with its persistent object on first use.
     static AndroidTool& single();
+    static inline Ref<AndroidTool> instance;
 
     bool TestMode = false;
     // One entry per AndroidToolEnum value, empty until a request registers a callback.
