@@ -40,8 +40,6 @@ class DesktopPhoneScreen : public Behaviour {
     void ClosePage() { pageTitle_.clear(); }
 
     bool videoPlaying() const { return !video_.empty(); }
-    float videoSecondsLeft() const { return videoPlaying() ? kVideoSeconds - videoTime_ : 0; }
-    const std::string& videoTitle() const { return video_; }
     const std::string& card() const { return card_; }
     const std::string& pageTitle() const { return pageTitle_; }
     bool bannerShown() const { return bannerShown_; }
