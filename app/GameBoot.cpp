@@ -1,11 +1,16 @@
 #include "app/GameBoot.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/Config.h"
+#include "engine/data/DataFile.h"
+#include "engine/data/DataSceneSource.h"
 #include "engine/data/GameData.h"
 #include "game/GameTypes.h"
 #include "game/core/BuildList.h"
@@ -24,8 +29,39 @@ std::filesystem::path FindGameData(const std::string& fromCommandLine) {
     return fs::path(STRIKE_SOURCE_DIR) / "data";
 }
 
-GameBoot::GameBoot(const CommandLine& cmd, bool headless)
-    : gameData(FindGameData(cmd.gameDataDir)) {
+std::string GameDataProblem(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec))
+        return dir.string() +
+               " is not a directory; the game's data is a directory with "
+               "scenes/, templates/ and config.json";
+    if (DataNamesIn(dir / "scenes").empty())
+        return dir.string() + " holds no scenes (no .json files in " + (dir / "scenes").string() +
+               ")";
+    return {};
+}
+
+bool InstallGameConfig(const std::filesystem::path& gameDataDir) {
+    const std::filesystem::path path = gameDataDir / "config.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Log::Warning(path.string() + " not found; the game runs on its default settings");
+        Config::Use(Config());
+        return true;
+    }
+    std::string error;
+    std::optional<Config> config = Config::Read(path, error);
+    if (!config) {
+        std::fprintf(stderr, "strikepoint: the game's configuration is broken: %s\n",
+                     error.c_str());
+        return false;
+    }
+    Config::Use(std::move(*config));
+    return true;
+}
+
+GameBoot::GameBoot(const CommandLine& cmd, std::filesystem::path gameDataDir, bool headless)
+    : gameData(std::move(gameDataDir)) {
     RegisterGameTypes();
     if (cmd.seed)
         Random::InitState(*cmd.seed);
@@ -36,7 +72,6 @@ GameBoot::GameBoot(const CommandLine& cmd, bool headless)
         cmd.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(cmd.dataDir);
     prefs = std::make_unique<SqlitePrefsStore>(PrefsPathFor(dataDir));
     PlayerPrefs::Use(prefs.get());
-    Config::Use(Config::Load(gameData / "config.json"));
     PhoneHost::Use(&phoneHost);
     AdProviderA::Use(&adProviders);
     AdProviderB::Use(&adProviders);
@@ -48,7 +83,7 @@ GameBoot::GameBoot(const CommandLine& cmd, bool headless)
     options.screenHeight = cmd.height;
     engine = std::make_unique<EngineContext>(options);
     engine->scenes().SetBuildList(GameBuildList());
-    UseGameData(*engine, gameData);
+    scenes = UseGameData(*engine, gameData);
     engine->GetSystem<AnimationSystem>().library().LoadDirectory(gameData / "animations");
 }
 
@@ -66,7 +101,27 @@ std::string GameBoot::StartScene(const CommandLine& cmd) const {
     // The game starts at build position 0; until that scene exists, the demo shows.
     const auto& list = engine->scenes().buildList();
     if (!list.empty() && engine->scenes().Exists(list.front())) return list.front();
-    return "Demo";
+    return std::string(kDemoScene);
+}
+
+int GameBoot::LoadStartScene(const std::string& name) {
+    if (!engine->scenes().Exists(name)) {
+        std::string known;
+        for (const std::string& scene : scenes->Names())
+            known += (known.empty() ? "" : ", ") + scene;
+        std::fprintf(stderr, "strikepoint: there is no scene \"%s\"; the scenes are: %s\n",
+                     name.c_str(), known.c_str());
+        return 2;
+    }
+    engine->scenes().LoadNow(name);
+    // Errors in a scene that still has objects are logged and skipped like any bad data; a
+    // scene with nothing in it and errors is a file that could not be used at all.
+    if (engine->activeScene().roots().empty() && !scenes->lastReport().empty()) {
+        std::fprintf(stderr, "strikepoint: the scene \"%s\" could not be loaded: %s\n",
+                     name.c_str(), scenes->lastReport().errors().front().Text().c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace strike

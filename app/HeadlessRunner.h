@@ -1,12 +1,13 @@
 #pragma once
 #include <string>
 
+#include "app/CommandLine.h"
+#include "app/GameBoot.h"
+
 namespace strike {
 
-class EngineContext;
-
-// Runs `scene` for `frames` frames at the fixed frame time and prints frames run and the
-// mean and worst real time per frame. Returns the process exit code (2: unknown scene).
-int RunHeadless(EngineContext& engine, const std::string& scene, int frames);
+// Runs `scene` without a window for --frames frames (600 by default) at the fixed frame
+// time, as fast as they come unless --fps-cap holds them back. Returns the process exit code.
+int RunHeadless(GameBoot& boot, const CommandLine& cmd, const std::string& scene);
 
 }  // namespace strike

@@ -28,6 +28,10 @@ int RunLintData(const CommandLine& cmd) {
     RegisterGameTypes();
     const std::filesystem::path dir =
         cmd.lintDir.empty() ? FindGameData(cmd.gameDataDir) : std::filesystem::path(cmd.lintDir);
+    if (const std::string problem = GameDataProblem(dir); !problem.empty()) {
+        std::cerr << "lint-data: nothing to check: " << problem << "\n";
+        return 2;
+    }
     const int errors = LintData(dir, std::cout) + LintAnimations(dir);
     return errors == 0 ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include "app/GameBoot.h"
 #include "app/HeadlessRunner.h"
 #include "app/LintCommand.h"
+#include "app/ScreenshotFile.h"
+#include "app/StopSignal.h"
 #include "app/WindowedRunner.h"
 
 namespace {
@@ -30,12 +32,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "strikepoint: no display found, running headless\n");
         headless = true;
     }
-    if (headless && !cmd.screenshot.empty()) {
-        std::fprintf(stderr, "strikepoint: --screenshot needs a window; drop --headless\n");
-        return 2;
+    if (!cmd.screenshot.empty()) {
+        if (headless) {
+            std::fprintf(stderr, "strikepoint: --screenshot needs a window; drop --headless\n");
+            return 2;
+        }
+        if (const std::string problem = ScreenshotFile::Problem(cmd.screenshot); !problem.empty()) {
+            std::fprintf(stderr, "strikepoint: --screenshot: %s\n", problem.c_str());
+            return 2;
+        }
     }
-    GameBoot boot(cmd, headless);
+    const std::filesystem::path gameData = FindGameData(cmd.gameDataDir);
+    if (const std::string problem = GameDataProblem(gameData); !problem.empty()) {
+        std::fprintf(stderr, "strikepoint: no game data: %s\n", problem.c_str());
+        return 1;
+    }
+    if (!InstallGameConfig(gameData)) return 1;
+
+    InstallStopSignals();
+    GameBoot boot(cmd, gameData, headless);
     const std::string scene = boot.StartScene(cmd);
-    if (headless) return RunHeadless(*boot.engine, scene, cmd.frames < 0 ? 600 : cmd.frames);
-    return RunWindowed(boot, cmd, scene);
+    return headless ? RunHeadless(boot, cmd, scene) : RunWindowed(boot, cmd, scene);
 }

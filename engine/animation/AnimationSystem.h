@@ -13,6 +13,8 @@ class EngineContext;
 
 class AnimationSystem : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Animation;
+
     explicit AnimationSystem(EngineContext& engine);
 
     AnimationLibrary& library() { return library_; }

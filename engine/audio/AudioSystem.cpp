@@ -126,8 +126,18 @@ AudioListenerView AudioSystem::Listener() const {
     return {};
 }
 
+void AudioSystem::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    SyncBackend();
+}
+
 void AudioSystem::AfterLateUpdate() {
-    const bool gameRunning = engine_.time().timeScale > 0;
+    SyncBackend();
+}
+
+void AudioSystem::SyncBackend() {
+    const bool gameRunning = engine_.time().timeScale > 0 && !applicationPaused_;
     views_.clear();
     for (Voice& v : voices_) {
         const AudioSource* s = v.source.get();

@@ -23,6 +23,8 @@ class EngineContext;
 
 class AudioSystem : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Audio;
+
     explicit AudioSystem(EngineContext& engine);
     ~AudioSystem() override;
 
@@ -35,6 +37,11 @@ class AudioSystem : public EngineSystem {
     // 0 … 1 over every sound; 0 for --mute.
     void SetMasterVolume(float volume);
     float masterVolume() const { return masterVolume_; }
+    // Holds every sound on the device while the game window is in the background, and tells
+    // the backend at once (no frame may run meanwhile). The playback model is not touched:
+    // the runner stops game time while it holds the sound.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     // Voices playing or paused, one-shots included.
     std::size_t voiceCount() const { return voices_.size(); }
@@ -68,10 +75,12 @@ class AudioSystem : public EngineSystem {
     Voice* Find(std::uint64_t id);
     const Voice* Find(std::uint64_t id) const;
     AudioListenerView Listener() const;
+    void SyncBackend();
 
     EngineContext& engine_;
     std::unique_ptr<AudioBackend> backend_;
     float masterVolume_ = 1;
+    bool applicationPaused_ = false;
     std::vector<Voice> voices_;
     std::uint64_t nextVoiceId_ = 1;
     std::vector<Ref<AudioListener>> listeners_;  // enabled ones, in the order they were enabled

@@ -1,6 +1,7 @@
 #include "engine/core/EngineContext.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,13 +18,6 @@ constexpr int kMaxPhysicsTicksPerFrame = 50;
 bool IsBehaviour(const Component* c) {
     return c->type().IsA(TypeRegistry::Of<Behaviour>());
 }
-
-// By index: a phase may create a system (its first GetSystem), which joins the end of the
-// list and takes part from then on.
-template <class Fn>
-void ForEachSystem(const std::vector<EngineSystem*>& systems, Fn&& fn) {
-    for (std::size_t i = 0; i < systems.size(); ++i) fn(*systems[i]);
-}
 }  // namespace
 
 EngineContext::EngineContext(EngineOptions options) : options_(options) {
@@ -38,15 +32,14 @@ EngineContext::~EngineContext() {
     shuttingDown_ = true;
     scenes_->Shutdown();
     UnloadScene(*persistent_);
-    // Systems go last, newest first: components released their resources above.
-    while (!systemOrder_.empty()) {
-        EngineSystem* s = systemOrder_.back();
-        systemOrder_.pop_back();
-        for (auto it = systems_.begin(); it != systems_.end(); ++it)
-            if (it->second.get() == s) {
-                systems_.erase(it);
-                break;
-            }
+    // Systems go last, as components released their resources above; newest first, so a
+    // system outlives those that took it in their constructors.
+    while (!ownedSystems_.empty()) {
+        const std::unique_ptr<EngineSystem> last = std::move(ownedSystems_.back());
+        ownedSystems_.pop_back();
+        std::erase_if(systems_, [&](const auto& entry) { return entry.second == last.get(); });
+        std::erase_if(stagedSystems_,
+                      [&](const StagedSystem& entry) { return entry.system == last.get(); });
     }
     for (auto& task : routines_)
         if (!task->finished && task->top) task->top.destroy();
@@ -85,12 +78,38 @@ void EngineContext::StepSeconds(float realSeconds) {
     StepFrames(frames);
 }
 
+// ---- systems ---------------------------------------------------------------------------
+
+void EngineContext::AddSystem(std::type_index type, SystemStage stage,
+                              std::unique_ptr<EngineSystem> system) {
+    const StagedSystem entry{stage, type.name(), system.get()};
+    const auto runsBefore = [](const StagedSystem& a, const StagedSystem& b) {
+        return a.stage != b.stage ? a.stage < b.stage : std::strcmp(a.typeName, b.typeName) < 0;
+    };
+    stagedSystems_.insert(
+        std::upper_bound(stagedSystems_.begin(), stagedSystems_.end(), entry, runsBefore), entry);
+    systems_.emplace(type, system.get());
+    ownedSystems_.push_back(std::move(system));
+}
+
+// By index: a phase may make a system (its first GetSystem), which takes its place by stage.
+// The walk goes on after the system that ran, so the new one joins this phase when its stage
+// comes later, and the next time otherwise.
+template <class Fn>
+void EngineContext::ForEachSystem(Fn&& fn) {
+    for (std::size_t i = 0; i < stagedSystems_.size(); ++i) {
+        EngineSystem* running = stagedSystems_[i].system;
+        fn(*running);
+        while (stagedSystems_[i].system != running) ++i;  // systems only join, never leave
+    }
+}
+
 // ---- the frame -------------------------------------------------------------------------
 
 void EngineContext::RunFrame(float realDeltaTime) {
     MakeCurrent();
     // 1. Input first, so every hook this frame sees the same touches; then time moves on.
-    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.BeginFrame(); });
+    ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
     AdvanceTime(realDeltaTime);
 
     // 2. Physics catches up with game time in fixed ticks (none while paused).
@@ -103,28 +122,32 @@ void EngineContext::RunFrame(float realDeltaTime) {
     ResumeWaitingRoutines(WaitKind::Seconds);
     ResumeWaitingRoutines(WaitKind::SecondsRealtime);
     RunDueInvokes();
-    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.AfterUpdate(); });
+    ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(); });
 
     // 4. Animation poses are sampled before LateUpdate so cameras can follow them.
-    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.Animate(); });
+    ForEachSystem([&](EngineSystem& s) { s.Animate(); });
 
     // 5. LateUpdate.
     Dispatch(kLateList, &Behaviour::LateUpdate);
-    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.AfterLateUpdate(); });
+    ForEachSystem([&](EngineSystem& s) { s.AfterLateUpdate(); });
 
     // 6. Deferred destroys, then a scene switch: nothing dies mid-update.
     ProcessDestroys();
     scenes_->PollAsync();
     scenes_->ApplyPendingSwitch();
 
-    // 7. Drawing and the immediate-mode GUI pass (systems draw only when windowed).
-    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.Render(); });
-    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.Present(); });
+    // 7. The interface, headless too: touches reach the controls and OnGUI runs on the
+    //    settled scene, before drawing, so what a handler changes shows in this frame's image.
+    ForEachSystem([&](EngineSystem& s) { s.UpdateInterface(); });
 
-    // 8. End of frame.
+    // 8. Drawing (only when windowed): the 3D image, the interface over it, then the swap.
+    ForEachSystem([&](EngineSystem& s) { s.Render(); });
+    ForEachSystem([&](EngineSystem& s) { s.Present(); });
+
+    // 9. End of frame.
     ++time_.endOfFrameCount;
     ResumeWaitingRoutines(WaitKind::EndOfFrame);
-    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.EndFrame(); });
+    ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
     CompactRoutines();
     ++time_.frameCount;
 }
@@ -152,7 +175,7 @@ void EngineContext::RunFixedTicks() {
         t.inFixedStep = true;
         RunStarts();
         Dispatch(kFixedList, &Behaviour::FixedUpdate);
-        ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
+        ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
         ++t.fixedTickCount;
         ResumeWaitingRoutines(WaitKind::FixedUpdate);
         t.inFixedStep = false;
@@ -382,7 +405,7 @@ void EngineContext::DestroyComponent(Component* c) {
 }
 
 void EngineContext::UnloadScene(Scene& scene) {
-    ForEachSystem(systemOrder_, [&](EngineSystem& s) { s.SceneUnloading(scene); });
+    ForEachSystem([&](EngineSystem& s) { s.SceneUnloading(scene); });
     while (!scene.roots_.empty()) DestroyGameObject(scene.roots_.back().get());
 }
 

@@ -73,21 +73,20 @@ class EngineContext {
     // One frame; the whole frame order lives here.
     void RunFrame(float realDeltaTime);
 
-    // Subsystems, created on first request and kept for the engine's life.
+    // Subsystems, made on first request and kept for the engine's life. Every phase runs them
+    // by their declared stage (S::kStage), never by the order they were made in.
     template <class S>
     S& GetSystem() {
-        auto it = systems_.find(std::type_index(typeid(S)));
-        if (it != systems_.end()) return static_cast<S&>(*it->second);
-        auto owned = std::make_unique<S>(*this);
-        S& ref = *owned;
-        systemOrder_.push_back(owned.get());
-        systems_.emplace(std::type_index(typeid(S)), std::move(owned));
-        return ref;
+        if (S* found = FindSystem<S>()) return *found;
+        auto owned = std::make_unique<S>(*this);  // may make the systems it holds on to first
+        S& made = *owned;
+        AddSystem(typeid(S), S::kStage, std::move(owned));
+        return made;
     }
     template <class S>
     S* FindSystem() {
         auto it = systems_.find(std::type_index(typeid(S)));
-        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second);
     }
 
     // Objects created while held are built without hooks; releasing the last hold runs
@@ -140,6 +139,15 @@ class EngineContext {
         std::vector<Behaviour*> items;
         bool dirty = false;
     };
+    struct StagedSystem {
+        SystemStage stage;
+        const char* typeName;  // breaks ties within a stage
+        EngineSystem* system;
+    };
+
+    void AddSystem(std::type_index type, SystemStage stage, std::unique_ptr<EngineSystem> system);
+    template <class Fn>
+    void ForEachSystem(Fn&& fn);
 
     void AdvanceTime(float realDeltaTime);
     void RunFixedTicks();
@@ -162,8 +170,9 @@ class EngineContext {
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<SceneManager> scenes_;
     Scene* buildingScene_ = nullptr;
-    std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-    std::vector<EngineSystem*> systemOrder_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;  // as made: torn down newest first
+    std::unordered_map<std::type_index, EngineSystem*> systems_;
+    std::vector<StagedSystem> stagedSystems_;  // the order of every phase
 
     DispatchList lists_[kListCount];
     std::vector<Ref<Behaviour>> pendingStarts_;

@@ -30,6 +30,8 @@ class LabelRenderer;
 
 class AssetRegistry : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Content;
+
     static constexpr std::string_view kTextPrefix = "Text:";
 
     explicit AssetRegistry(EngineContext& engine);

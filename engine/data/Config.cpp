@@ -13,20 +13,29 @@ Config& Installed() {
 }
 }  // namespace
 
-Config Config::Load(const std::filesystem::path& path) {
+std::optional<Config> Config::Read(const std::filesystem::path& path, std::string& error) {
     Config config;
     config.file_ = path.string();
     const DataFile file = ReadDataFile(path);
     if (!file.ok()) {
-        Log::Warning(config.file_ + ": " + file.error + "; using the default settings");
-        return config;
+        error = config.file_ + ": " + file.error;
+        return std::nullopt;
     }
     if (!file.root.is_object()) {
-        Log::Warning(config.file_ + ": expected an object of settings; using the defaults");
-        return config;
+        error = config.file_ + ": expected an object of settings {\"key\": value}";
+        return std::nullopt;
     }
     config.values_ = file.root;
     return config;
+}
+
+Config Config::Load(const std::filesystem::path& path) {
+    std::string error;
+    if (std::optional<Config> config = Read(path, error)) return std::move(*config);
+    Log::Warning(error + "; using the default settings");
+    Config defaults;
+    defaults.file_ = path.string();
+    return defaults;
 }
 
 const Config& Config::Current() {

@@ -1,12 +1,13 @@
 #pragma once
 // The implementer's settings from data/config.json (service addresses, identifiers), read
-// once at start. A missing or broken file logs one warning and every getter returns its
-// default; a key of the wrong type logs a warning and returns the default too.
+// once at start by the app and then reached through Config::Current(). A key of the wrong
+// type logs a warning and its getter returns the default.
 //
 //   regionLookupUrl   address of the IP-to-region lookup; "" = no network request
 //   publisherId       advertising publisher identifier; "" = none
 //   storePageUrl, developerPageUrl, socialPageUrl   pages opened in the browser
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ namespace strike {
 class Config {
   public:
     Config() = default;  // every getter gives its default
+    // The settings in `path`, or nothing when the file is missing, unreadable, not JSON or
+    // not an object: `error` then says so in one line naming the file.
+    static std::optional<Config> Read(const std::filesystem::path& path, std::string& error);
+    // Like Read, but a file that can't be used logs one warning and gives the defaults.
     static Config Load(const std::filesystem::path& path);
 
     // The game's settings: those the app installed at start, else the defaults.

@@ -22,6 +22,8 @@ class GameObject;
 
 class TemplateLibrary : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Content;
+
     explicit TemplateLibrary(EngineContext& engine);
 
     // Where the template files are; set before the first Get. Changing it forgets the

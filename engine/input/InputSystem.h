@@ -28,6 +28,8 @@ class EngineContext;
 
 class InputSystem : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Input;
+
     // Screen::sleepTimeout values besides a positive number of seconds.
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;

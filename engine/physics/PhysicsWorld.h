@@ -21,6 +21,8 @@ class PhysicsWorldImpl;
 
 class PhysicsWorld : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Physics;
+
     explicit PhysicsWorld(EngineContext& engine);
     ~PhysicsWorld() override;
 

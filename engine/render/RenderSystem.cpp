@@ -163,6 +163,21 @@ std::string RenderSystem::videoDriver() const {
     return name ? name : "";
 }
 
+bool RenderSystem::onDisplay() const {
+    const std::string driver = videoDriver();
+    return !driver.empty() && driver != "offscreen" && driver != "dummy";
+}
+
+bool RenderSystem::vsync() const {
+    return onDisplay() && SDL_GL_GetSwapInterval() != 0;
+}
+
+int RenderSystem::displayRefreshRate() const {
+    SDL_DisplayMode mode;
+    if (!window_ || SDL_GetWindowDisplayMode(window_->sdl, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 bool RenderSystem::fullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
 }
@@ -197,14 +212,19 @@ bool RenderSystem::screenshotPending() const {
     return window_ && !window_->screenshotPath.empty();
 }
 
-void RenderSystem::Render() {
+void RenderSystem::BeginFrame() {
     if (!window_) return;
     Window& w = *window_;
-    w.MakeCurrent();
     SDL_GL_GetDrawableSize(w.sdl, &w.width, &w.height);
     // A minimised window has no pixels; the screen keeps its last size meanwhile.
     if (w.width > 0 && w.height > 0 && (w.width != Screen::width() || w.height != Screen::height()))
         Screen::SetSize(w.width, w.height);
+}
+
+void RenderSystem::Render() {
+    if (!window_) return;
+    Window& w = *window_;
+    w.MakeCurrent();
     ToggleOnF11();
 
     RenderWorld& world = engine_.GetSystem<RenderWorld>();

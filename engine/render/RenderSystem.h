@@ -1,13 +1,14 @@
 #pragma once
 // The windowed runner's screen: an SDL window with an OpenGL 3.3 core context, the 3D image
-// of every camera, and the Dear ImGui frame the interface draws into. The app creates it
-// (before any other system, so its phases run first) and opens it only when windowed;
-// headless engines refuse to open it, so they never touch SDL video or GL.
+// of every camera, and the Dear ImGui frame the interface draws into. The app creates it and
+// opens it only when windowed; headless engines refuse to open it, so they never touch SDL
+// video or GL.
 //
-// Per frame: Render() follows the window's drawable size into Screen, toggles fullscreen on
-// F11, draws the cameras in depth order, then begins the ImGui frame and draws world texts,
-// so the Render() phases of later systems can add to ImGui's draw lists. Present() draws
-// ImGui over the 3D image, writes a pending screenshot, then swaps.
+// Per frame: BeginFrame() follows the window's drawable size into Screen, once input has seen
+// the window's events, so every phase of the frame works at one size. Render() toggles
+// fullscreen on F11, draws the cameras in depth order, then begins the ImGui frame and draws
+// world texts, so the Render() of later stages (the interface) can add to ImGui's draw lists.
+// Present() draws ImGui over the 3D image, writes a pending screenshot, then swaps.
 //
 // SDL events are pumped by the input system; a close request reaches Application::Quit
 // through it.
@@ -24,6 +25,8 @@ struct Texture;
 
 class RenderSystem : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Render;
+
     explicit RenderSystem(EngineContext& engine);
     ~RenderSystem() override;
 
@@ -36,6 +39,13 @@ class RenderSystem : public EngineSystem {
     bool frameActive() const;
     // SDL's name for the video driver in use ("x11", "wayland", "offscreen"); empty if closed.
     std::string videoDriver() const;
+    // True when a real display is shown (not SDL's offscreen or dummy driver).
+    bool onDisplay() const;
+    // True when presenting waits for the display's refresh: vsync was asked for, the driver
+    // took it and a real display is shown (the offscreen driver takes it but never waits).
+    bool vsync() const;
+    // The refresh rate of the window's display in Hz; 0 when closed or not reported (Xvfb).
+    int displayRefreshRate() const;
 
     bool fullscreen() const;
     void SetFullscreen(bool on);
@@ -52,6 +62,7 @@ class RenderSystem : public EngineSystem {
     bool CaptureScreenshot(const std::string& pngPath);
     bool screenshotPending() const;
 
+    void BeginFrame() override;
     void Render() override;
     void Present() override;
 

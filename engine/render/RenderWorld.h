@@ -35,6 +35,8 @@ class MemberList {
 
 class RenderWorld : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Effects;
+
     explicit RenderWorld(EngineContext&) {}
 
     // The world of the thread's current engine, made on first use.

@@ -3,7 +3,7 @@
 // hears "the stick" without holding one, and two engines in one process (tests) stay apart.
 // Made on first engine.GetSystem<StickEvents>(); a stick with nobody listening fires nothing.
 //
-// Fired in the interface system's Render phase, after the stick's axes changed:
+// Fired in the frame's interface phase, after the stick's axes changed:
 //   onMoveStart  the axes leave (0, 0)
 //   onMove       every frame while they are not (0, 0), the start frame included
 //   onMoveEnd    they return to (0, 0): into the dead zone, or the finger lifted, was
@@ -21,6 +21,7 @@ class Object;
 
 class StickEvents : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Interface;  // fired by the sticks there
     explicit StickEvents(EngineContext&) {}
 
     UIEvent<const MovingJoystick&> onMoveStart;

@@ -4,7 +4,7 @@
 // Several fingers may hold it; it is released when the last of them lifts, is cancelled, or
 // the button is disabled (hiding the controls releases what they held).
 //
-// Events, fired in the interface system's Render phase after isPressed() changed: onPress
+// Events, fired in the frame's interface phase after isPressed() changed: onPress
 // as the first finger comes down, onRelease as the last one goes. Scene data binds them as
 // onPressTargets / onPressMethods and onReleaseTargets / onReleaseMethods (see UIEvent).
 #include <string>

@@ -9,7 +9,8 @@
 // continuously from 0 at the dead zone's edge to 1 at the rim: axis = v / |v| * (|v| - dz) /
 // (1 - dz). invertX / invertY flip the signs.
 //
-// Its moves are reported through the engine's StickEvents (see there for when they fire).
+// Its moves are reported through the engine's StickEvents in the frame's interface phase
+// (see there for when they fire).
 #include <string>
 
 #include "engine/core/Color.h"

@@ -39,6 +39,8 @@ struct TweenOptions {
 
 class TweenSystem : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Tween;
+
     enum class Kind { Value, Position, LocalPosition, LocalScale, AnchoredPosition };
 
     struct Request {

@@ -2,7 +2,7 @@
 // An element that takes fingers: buttons, sliders, the on-screen stick. The interface system
 // routes each finger to the topmost control under the point where it came down; from then
 // on the finger belongs to that control until it lifts, wherever it moves. Calls arrive in
-// the interface system's Render phase, per finger:
+// the frame's interface phase, per finger:
 //
 //   OnPointerDown  once, when the finger comes down on the control (it now holds the finger)
 //   OnPointerMove  every later frame while the finger stays down (moved or not)

@@ -10,7 +10,6 @@
 
 namespace strike {
 
-// The input system first, so it samples touches before anything of ours runs.
 UISystem::UISystem(EngineContext& engine)
     : engine_(engine), input_(engine.GetSystem<InputSystem>()) {}
 
@@ -43,7 +42,7 @@ const UILayout& UISystem::CurrentLayout() {
     return layout_;
 }
 
-void UISystem::Render() {
+void UISystem::UpdateInterface() {
     const std::vector<Touch>& touches = input_.touches();
     const float screenHeight = float(input_.screenHeight());
 
@@ -58,10 +57,13 @@ void UISystem::Render() {
     CurrentLayout().Draw(drawList_);
     gui_.RunRepaint(engine_, screenHeight, drawList_);
     layoutFresh_ = false;  // Update of the next frame may change anything
+}
 
+void UISystem::Render() {
     RenderSystem* render = engine_.FindSystem<RenderSystem>();
     if (render && render->frameActive())
-        ImGuiUIRenderer(*render).Submit(drawList_, {float(input_.screenWidth()), screenHeight});
+        ImGuiUIRenderer(*render).Submit(
+            drawList_, {float(input_.screenWidth()), float(input_.screenHeight())});
 }
 
 const Touch* UISystem::FindTouchBeganNow(int fingerId) const {

@@ -1,14 +1,13 @@
 #pragma once
 // The interface of one engine: screen-space canvases and the immediate-mode GUI. Created on
 // first use (the first Canvas, or the runner asking for it; OnGUI behaviours alone need the
-// runner to create it). Create it after the render system so its Render phase follows the
-// one that opens the ImGui frame.
+// runner to create it).
 //
-// Render phase, every frame and headless too:
+// Interface phase, every frame and headless too:
 //   1. route this frame's touches to the canvas controls (the mouse arrives as finger 0),
 //   2. run the OnGUI input passes (Layout, then one per pointer event),
-//   3. lay the canvases out again and collect their drawing, then the OnGUI Repaint pass,
-//   4. when the render system has an ImGui frame open, hand the drawing to ImGui.
+//   3. lay the canvases out again and collect their drawing, then the OnGUI Repaint pass.
+// Render phase, after the render system opened its ImGui frame: hand the drawing to ImGui.
 // Headless nothing is drawn, but layout, routing, events and drawList() are the same.
 #include <vector>
 
@@ -28,10 +27,13 @@ class Selectable;
 
 class UISystem : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Interface;
+
     explicit UISystem(EngineContext& engine);
     ~UISystem() override;
 
     void BeginFrame() override;
+    void UpdateInterface() override;
     void Render() override;
 
     // ---- for game code ----
@@ -45,7 +47,7 @@ class UISystem : public EngineSystem {
     // The topmost element under a screen point (pixels, origin bottom left), or null.
     GameObject* Raycast(const Vector2& screenPoint);
 
-    // What the last Render drew, in order.
+    // What the last interface phase drew, in order.
     const UIDrawList& drawList() const { return drawList_; }
 
     // ---- for the interface components ----

@@ -49,7 +49,8 @@ class WindowTest : public ::testing::Test {
   protected:
     explicit WindowTest(std::string name) : name_(std::move(name)) {}
 
-    // Systems that draw after the renderer, created before the window opens.
+    // Systems the test draws with, made before the renderer and before the window opens:
+    // the frame order does not depend on it.
     virtual void AddSystems() {}
 
     void SetUp() override {
@@ -59,8 +60,8 @@ class WindowTest : public ::testing::Test {
         EngineOptions options;
         options.headless = false;
         engine = std::make_unique<EngineContext>(options);
-        renderer = &engine->GetSystem<RenderSystem>();
         AddSystems();
+        renderer = &engine->GetSystem<RenderSystem>();
         WindowOptions window;
         window.title = name_;
         window.vsync = false;

@@ -99,6 +99,26 @@ TEST_F(BackendSyncTest, HeldVoicesAreNotAdvancing) {
     }
 }
 
+TEST_F(BackendSyncTest, ApplicationPauseHoldsTheDeviceAtOnceAndLeavesTheGameAlone) {
+    source->Play();
+    engine.StepFrames(1);
+    const int calls = synced.calls;
+    audio.SetApplicationPaused(true);
+    ASSERT_EQ(synced.calls, calls + 1) << "no frame runs while paused: the device hears now";
+    ASSERT_EQ(synced.voices.size(), 1u);
+    EXPECT_FALSE(synced.voices[0].advancing);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(source->isPlaying());
+    engine.StepFrames(1);
+    EXPECT_FALSE(synced.voices.at(0).advancing) << "held until the window comes back";
+
+    audio.SetApplicationPaused(false);
+    EXPECT_EQ(synced.calls, calls + 3);
+    EXPECT_TRUE(synced.voices.at(0).advancing);
+    audio.SetApplicationPaused(false);
+    EXPECT_EQ(synced.calls, calls + 3) << "no change, nothing to tell";
+}
+
 TEST_F(BackendSyncTest, VoicesKeepTheirIdUntilTheyEndAndSeeksAreReportedOnce) {
     source->Play();
     engine.StepFrames(1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/data/Config.h"
 #include "tests/platform/prefs/TempDir.h"
@@ -7,7 +9,7 @@
 namespace strike {
 namespace {
 
-TEST(ConfigTest, MissingOrBrokenFileWarnsOnceAndGivesDefaults) {
+TEST(ConfigTest, MissingOrBrokenFileIsAnErrorToReadAndAWarningToLoad) {
     struct Case {
         const char* what;
         const char* content;     // null: no file
@@ -26,6 +28,11 @@ TEST(ConfigTest, MissingOrBrokenFileWarnsOnceAndGivesDefaults) {
         if (c.content) test::WriteFile(path, c.content);
         if (c.directory) std::filesystem::create_directory(path);
         LogCapture log;
+        std::string error;
+        EXPECT_FALSE(Config::Read(path, error).has_value());
+        EXPECT_NE(error.find(path.string() + ": "), std::string::npos) << error;
+        EXPECT_EQ(log.Lines().size(), 0u) << "Read leaves the reporting to its caller";
+
         const Config config = Config::Load(path);
         EXPECT_EQ(config.GetString("regionLookupUrl", "none"), "none");
         EXPECT_EQ(config.GetInt("retries", 7), 7);
@@ -44,6 +51,9 @@ TEST(ConfigTest, GettersReadTheirTypeAndWarnOnAnother) {
         "wrapped": 18446744073709551615
     })");
     LogCapture log;
+    std::string error;
+    ASSERT_TRUE(Config::Read(path, error).has_value());
+    EXPECT_EQ(error, "");
     const Config config = Config::Load(path);
     EXPECT_EQ(config.GetString("url"), "http://127.0.0.1:9");
     EXPECT_EQ(config.GetInt("retries"), 3);
@@ -60,6 +70,16 @@ TEST(ConfigTest, GettersReadTheirTypeAndWarnOnAnother) {
     EXPECT_EQ(config.GetInt("huge", 1), 1);
     EXPECT_EQ(config.GetInt("wrapped", 1), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 6);
+}
+
+TEST(ConfigTest, TheInstalledSettingsAreCurrentUntilReplaced) {
+    test::TempDir dir;
+    const auto path = dir.Path() / "config.json";
+    test::WriteFile(path, R"({"publisherId": "pub-7"})");
+    Config::Use(Config::Load(path));
+    EXPECT_EQ(Config::Current().GetString("publisherId"), "pub-7");
+    Config::Use(Config());
+    EXPECT_FALSE(Config::Current().Has("publisherId"));
 }
 
 TEST(ConfigTest, TheShippedConfigNamesEveryKeyAndReachesNoNetwork) {

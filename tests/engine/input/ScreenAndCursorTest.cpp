@@ -96,12 +96,14 @@ TEST_F(SdlVideo, NeverSleepReallyKeepsTheScreenSaverOff) {
 // A system whose phase touches the screen first, as a renderer reporting its size does.
 class SizeReporter : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Render;
     explicit SizeReporter(EngineContext&) {}
     void Render() override { Screen::SetSize(1024, 600); }
 };
 
 class Idle : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Content;
     explicit Idle(EngineContext&) {}
 };
 

@@ -58,9 +58,7 @@ RectTransform* Place(Component* parent, const char* name, const Rect& pixels) {
 class UiScreenshotTest : public testkit::WindowTest {
   protected:
     UiScreenshotTest() : WindowTest("ui_screenshot") {}
-    void AddSystems() override {
-        engine->GetSystem<UISystem>();
-    }  // after the renderer, as the runner does
+    void AddSystems() override { engine->GetSystem<UISystem>(); }
     void SetUp() override {
         WindowTest::SetUp();
         if (IsSkipped()) return;
