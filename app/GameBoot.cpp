@@ -72,6 +72,10 @@ GameBoot::GameBoot(const CommandLine& cmd, std::filesystem::path gameDataDir, bo
         cmd.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(cmd.dataDir);
     prefs = std::make_unique<SqlitePrefsStore>(PrefsPathFor(dataDir));
     PlayerPrefs::Use(prefs.get());
+    PhoneHost::Use(&phoneHost);
+    AdProviderA::Use(&adProviders);
+    AdProviderB::Use(&adProviders);
+    HttpClient::Use(&http);
 
     EngineOptions options;
     options.headless = headless;
@@ -86,6 +90,10 @@ GameBoot::GameBoot(const CommandLine& cmd, std::filesystem::path gameDataDir, bo
 GameBoot::~GameBoot() {
     engine.reset();  // components may still write preferences while they shut down
     PlayerPrefs::Use(nullptr);
+    PhoneHost::Use(nullptr);
+    AdProviderA::Use(nullptr);
+    AdProviderB::Use(nullptr);
+    HttpClient::Use(nullptr);
 }
 
 std::string GameBoot::StartScene(const CommandLine& cmd) const {

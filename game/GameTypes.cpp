@@ -1,8 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "engine/EngineTypes.h"
+#include "game/ads/AdsTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/enemies/EnemyTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/utils/UtilsTypes.h"
 
@@ -13,6 +15,8 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterPlayerTypes();
     RegisterEnemyTypes();
+    RegisterMenuTypes();
+    RegisterAdsTypes();
     RegisterUtilsTypes();
 }
 
