@@ -9,6 +9,7 @@
 #include "engine/data/GameData.h"
 #include "game/GameTypes.h"
 #include "game/core/BuildList.h"
+#include "game/player/ControlBindings.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SqlitePrefsStore.h"
@@ -45,6 +46,8 @@ GameBoot::GameBoot(const CommandLine& cmd, bool headless)
     engine->scenes().SetBuildList(GameBuildList());
     UseGameData(*engine, gameData);
     engine->GetSystem<AnimationSystem>().library().LoadDirectory(gameData / "animations");
+    config = Config::Load(gameData / "config.json");
+    engine->GetSystem<ControlBindings>().Load(config, dataDir);
 }
 
 GameBoot::~GameBoot() {
