@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/PrefKeys.h"
 #include "tests/game/player/PlayerTestKit.h"
 
@@ -17,13 +15,9 @@ class InputControlTest : public testkit::PlayerFixture {
     InputControlTest() {
         MakeLookRig();
         control = MakePlayer();
-        GameObject* canvas = GameObject::Create("Controls");
-        canvas->AddComponent<Canvas>();
+        Canvas* canvas = MakeCanvas();
         auto element = [&](const char* name) {
-            GameObject* go = GameObject::Create(name);
-            go->transform()->SetParent(canvas->transform(), false);
-            go->AddComponent<RectTransform>();
-            return go;
+            return Make<RectTransform>(canvas, name, {0, 0, 100, 100})->gameObject();
         };
         control->FireBtnObj = element("Fire");
         control->AutoBtnObj = element("Auto");

@@ -4,8 +4,6 @@
 
 #include "engine/touch/StickEvents.h"
 #include "engine/touch/TouchStick.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/player/JoystickEvent.h"
 #include "tests/game/player/PlayerTestKit.h"
 
@@ -76,14 +74,7 @@ TEST_F(JoystickEventTest, OtherSticksAreIgnoredAndADisabledComponentHearsNothing
 }
 
 TEST_F(JoystickEventTest, TheOnScreenStickMovesThePlayerStraightFromItsAxes) {
-    GameObject* canvas = GameObject::Create("Controls");
-    canvas->AddComponent<Canvas>();
-    GameObject* go = GameObject::Create("Move_Turn_Joystick");
-    go->transform()->SetParent(canvas->transform(), false);
-    RectTransform* rect = go->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-    rect->anchoredPosition = {150, 150};
-    TouchStick* stick = go->AddComponent<TouchStick>();
+    TouchStick* stick = Make<TouchStick>(MakeCanvas(), "Move_Turn_Joystick", {150, 150, 100, 100});
     stick->joystickName = "Move_Turn_Joystick";
     stick->radius = 100;
     stick->deadZone = 0;

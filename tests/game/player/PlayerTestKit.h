@@ -1,28 +1,26 @@
 #pragma once
-// What the player's input tests share: a headless 1280 x 720 engine with scripted input and
-// an in-memory preference store, and builders for the camera rig with its look controller
-// and for the player with its InputControl.
+// What the player's input tests share: the interface tests' headless 1280 x 720 engine with
+// scripted fingers, an in-memory preference store, and builders for the camera rig with its
+// look controller and for the player with its InputControl.
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineContext.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "game/GameTypes.h"
 #include "game/player/InputControl.h"
 #include "game/player/SmoothMouseLook.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/PlayerPrefs.h"
+#include "tests/engine/ui/UiTestKit.h"
 
 namespace strike::testkit {
 
-class PlayerFixture : public ::testing::Test {
+class PlayerFixture : public UiFixture {
   protected:
     static constexpr float kWidth = 1280;
     static constexpr float kHeight = 720;
 
-    PlayerFixture() : input(ScriptedInput::Install(engine)) {
+    PlayerFixture() {
         RegisterGameTypes();
         PlayerPrefs::Use(&store);
     }
@@ -47,19 +45,6 @@ class PlayerFixture : public ::testing::Test {
         return player->AddComponent<InputControl>();
     }
 
-    // One frame with a finger change applied at its start.
-    void Down(int finger, Vector2 at) {
-        input.TouchDown(finger, at);
-        engine.StepFrames(1);
-    }
-    void MoveTo(int finger, Vector2 at) {
-        input.TouchMove(finger, at);
-        engine.StepFrames(1);
-    }
-    void Up(int finger) {
-        input.TouchUp(finger);
-        engine.StepFrames(1);
-    }
     // A finger put down at `from`, dragged right by `dx` pixels (and up by `dy`) in `steps`
     // frames and lifted.
     void Drag(int finger, Vector2 from, float dx, float dy = 0, int steps = 5) {
@@ -70,8 +55,6 @@ class PlayerFixture : public ::testing::Test {
     }
 
     MemoryPrefsStore store;
-    EngineContext engine;
-    ScriptedInput& input;
 };
 
 }  // namespace strike::testkit

@@ -3,8 +3,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/touch/TouchPadButton.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/PrefKeys.h"
 #include "tests/game/player/PlayerTestKit.h"
 
@@ -107,15 +105,7 @@ TEST_F(SmoothMouseLookTest, TheSliderAtOneTurnsTwiceAsFarAsTheDefault) {
 }
 
 TEST_F(SmoothMouseLookTest, FingersOnOnScreenControlsDoNotLook) {
-    GameObject* canvasObj = GameObject::Create("Controls");
-    canvasObj->AddComponent<Canvas>();
-    GameObject* fire = GameObject::Create("Fire");
-    fire->transform()->SetParent(canvasObj->transform(), false);
-    RectTransform* rect = fire->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-    rect->anchoredPosition = {1000, 100};
-    rect->sizeDelta = {150, 150};
-    fire->AddComponent<TouchPadButton>();
+    Make<TouchPadButton>(MakeCanvas(), "Fire", {1000, 100, 150, 150});
     Drag(0, {1075, 175}, -300);  // a finger on fire wanders over the look area
     EXPECT_EQ(look->rotationX, 0);
     Drag(0, {900, 500}, -300);
