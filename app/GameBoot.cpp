@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "game/GameTypes.h"
 #include "game/core/BuildList.h"
@@ -44,7 +45,7 @@ GameBoot::GameBoot(const CommandLine& cmd, bool headless)
     engine = std::make_unique<EngineContext>(options);
     engine->scenes().SetBuildList(GameBuildList());
     UseGameData(*engine, gameData);
-    engine->GetSystem<AnimationSystem>().library().LoadDirectory(gameData / "animations");
+    LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(), gameData / "animations");
 }
 
 GameBoot::~GameBoot() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +24,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ValueRange.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -115,6 +117,8 @@ struct FieldInfo {
     std::string name;
     const FieldType* type;
     std::function<void*(Component*)> access;
+    // Numbers scene data may give it (each component of a vector, each element of a list).
+    std::optional<ValueRange> range = std::nullopt;
 };
 
 // Method callable by name with an optional argument. An argument given to a method that
@@ -219,6 +223,14 @@ class TypeBuilder {
             std::string(name), [fn](Component* c) { return (static_cast<T*>(c)->*fn)(); }});
         return *this;
     }
+
+    // Bounds on the field registered just before: scene data outside them is an error, and
+    // the component's own repair of bad values should use the same ValueRange.
+    TypeBuilder& Range(const ValueRange& range) {
+        info_.fields.back().range = range;
+        return *this;
+    }
+    TypeBuilder& Positive() { return Range(ValueRange::Positive()); }
 
   private:
     template <class Arg>
