@@ -7,6 +7,7 @@
 // StartCoroutine("Name") and the data linter.
 #include <any>
 #include <array>
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -227,6 +228,7 @@ class TypeBuilder {
     // Bounds on the field registered just before: scene data outside them is an error, and
     // the component's own repair of bad values should use the same ValueRange.
     TypeBuilder& Range(const ValueRange& range) {
+        assert(!info_.fields.empty() && "Range bounds the Field registered before it");
         info_.fields.back().range = range;
         return *this;
     }

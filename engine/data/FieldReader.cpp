@@ -24,29 +24,30 @@ std::string FieldNames(const TypeInfo& type) {
     return list.empty() ? std::string("it has none") : "known: " + list;
 }
 
-// The numbers of a value, for range checks.
+// How many numbers of a value a field's range bounds: each of a vector's, one of an int or
+// a float, none of other kinds.
 template <class T>
-constexpr int NumberCount() {
+constexpr int BoundedNumbers() {
     if constexpr (std::is_same_v<T, Vector2>)
         return 2;
     else if constexpr (std::is_same_v<T, Vector3>)
         return 3;
-    else
+    else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>)
         return 1;
+    else
+        return 0;
 }
 
 template <class T>
-bool WithinRange(const T& value, const std::optional<ValueRange>& range, const json& v,
-                 std::string& why) {
-    if (!range) return true;
+bool WithinRange(const T& value, const ValueRange& range, const json& v, std::string& why) {
     bool inside = true;
-    if constexpr (NumberCount<T>() == 1)
-        inside = range->Contains(value);
+    if constexpr (BoundedNumbers<T>() == 1)
+        inside = range.Contains(value);
     else
-        for (int i = 0; i < NumberCount<T>(); ++i) inside = inside && range->Contains(value[i]);
+        for (int i = 0; i < BoundedNumbers<T>(); ++i) inside = inside && range.Contains(value[i]);
     if (inside) return true;
-    why = std::string(NumberCount<T>() == 1 ? "expected a number " : "expected each number ") +
-          range->Describe() + ", got " + v.dump();
+    why = std::string(BoundedNumbers<T>() == 1 ? "expected a number " : "expected each number ") +
+          range.Describe() + ", got " + v.dump();
     return false;
 }
 
@@ -56,8 +57,8 @@ bool ReadInto(void* storage, const json& v, std::string& why, ReadFn read,
               const std::optional<ValueRange>& range = std::nullopt) {
     T value{};
     if (!read(v, value, why)) return false;
-    if constexpr (std::is_arithmetic_v<T> || NumberCount<T>() > 1)
-        if (!WithinRange(value, range, v, why)) return false;
+    if constexpr (BoundedNumbers<T>() > 0)
+        if (range && !WithinRange(value, *range, v, why)) return false;
     *static_cast<T*>(storage) = value;
     return true;
 }

@@ -313,8 +313,7 @@ void ObjectBuilder::BuildChildren(GameObject& go, const json& children, const st
     // A placed template's own children come first; their names were checked in its file.
     Siblings siblings;
     for (int i = 0; i < go.transform()->childCount(); ++i)
-        siblings.try_emplace(go.transform()->GetChild(i)->gameObject()->name,
-                             "a child the template gives it");
+        siblings.try_emplace(go.transform()->GetChild(i)->gameObject()->name);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const std::string at = JsonChild(path, i);
         if (GameObject* child = BuildObject(children[i], at, go.transform()))
@@ -323,9 +322,11 @@ void ObjectBuilder::BuildChildren(GameObject& go, const json& children, const st
 }
 
 void ObjectBuilder::CheckName(Siblings& siblings, const GameObject& go, const std::string& path) {
-    const auto [first, fresh] = siblings.try_emplace(go.name, "the object at " + path);
+    const auto [first, fresh] = siblings.try_emplace(go.name, path);
     if (!fresh)
-        Error(path, "\"" + go.name + "\" is also the name of " + first->second +
+        Error(path, "\"" + go.name + "\" is also the name of " +
+                        (first->second.empty() ? "a child the template gives it"
+                                               : "the object at " + first->second) +
                         "; a path reaches only the first, so give each its own name");
 }
 

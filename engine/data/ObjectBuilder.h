@@ -51,7 +51,8 @@ class ObjectBuilder {
     void AddComponents(GameObject& go, const DataJson& comps, const std::string& path, bool placed);
     void ApplyOverrides(GameObject& instance, const DataJson& overrides, const std::string& path);
     void BuildChildren(GameObject& go, const DataJson& children, const std::string& path);
-    // Names of the objects under one parent so far, each with where it came from.
+    // Names of the objects under one parent so far, each with its JSON path ("" for a child
+    // the placed template gave).
     using Siblings = std::unordered_map<std::string, std::string>;
     void CheckName(Siblings& siblings, const GameObject& go, const std::string& path);
     // The path references use for the object at `t` ("" for a template's root).
