@@ -1,6 +1,7 @@
 #pragma once
-// Reading one JSON data file. Comments (// and /* */) are allowed. Safe on any thread: it
-// touches no engine state and logs nothing, so scene files can be parsed off the main thread.
+// Reading one JSON data file. Comments (// and /* */) are allowed. Reading is safe on any
+// thread: it touches no engine state and logs nothing, so scene files can be parsed off the
+// main thread.
 #include <cstddef>
 #include <filesystem>
 #include <string>
