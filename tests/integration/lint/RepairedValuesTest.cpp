@@ -65,8 +65,8 @@ TEST(RepairedValuesTest, EachValueTheEngineWouldRepairIsOneLintErrorNamingItsFie
     std::filesystem::create_directories(dir.Path() / "scenes");
     std::string scene = "{\"objects\": [";
     for (std::size_t i = 0; i < std::size(kCases); ++i)
-        scene += std::string(i ? ", " : "") + "{\"name\": \"Thing " + std::to_string(i) +
-                 "\", " + kCases[i].object + "}";
+        scene += std::string(i ? ", " : "") + "{\"name\": \"Thing " + std::to_string(i) + "\", " +
+                 kCases[i].object + "}";
     WriteFile(dir.Path() / "scenes/Yard.json", scene + "]}");
 
     LogCapture log;
@@ -81,8 +81,7 @@ TEST(RepairedValuesTest, EachValueTheEngineWouldRepairIsOneLintErrorNamingItsFie
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
         const Case& c = kCases[i];
         SCOPED_TRACE(c.object);
-        const std::string at =
-            "Yard.json: /objects/" + std::to_string(i) + (c.path ? c.path : "");
+        const std::string at = "Yard.json: /objects/" + std::to_string(i) + (c.path ? c.path : "");
         int found = 0;
         for (const std::string& line : lines) {
             if (line.find(at) == std::string::npos) continue;
