@@ -11,6 +11,7 @@
 #include "engine/data/Config.h"
 #include "engine/data/DataFile.h"
 #include "engine/data/DataSceneSource.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "game/GameTypes.h"
 #include "game/core/BuildList.h"
@@ -85,7 +86,7 @@ GameBoot::GameBoot(const CommandLine& cmd, std::filesystem::path gameDataDir, bo
     engine = std::make_unique<EngineContext>(options);
     engine->scenes().SetBuildList(GameBuildList());
     scenes = UseGameData(*engine, gameData);
-    engine->GetSystem<AnimationSystem>().library().LoadDirectory(gameData / "animations");
+    LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(), gameData / "animations");
     engine->GetSystem<ControlBindings>().Load(Config::Current(), dataDir);
 }
 
