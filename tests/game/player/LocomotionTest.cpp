@@ -246,6 +246,23 @@ TEST_F(LocomotionTest, AWallStopsForwardInputAtOnceACrateIsPushed) {
     EXPECT_GT(crate->transform()->position().z, 2);
 }
 
+TEST_F(LocomotionTest, ATriggerVolumeIsNeitherWallNorGround) {
+    GameObject* volume = Box("Volume", {0, 1.5f, 2}, {4, 3, 2});
+    volume->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject* pit = Box("PitCover", {0, -0.05f, 8}, {4, 0.1f, 4});
+    pit->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Rig rig = StandingRig();
+    rig.input->moveY = 1;
+    Frames(1);
+    EXPECT_FLOAT_EQ(rig.walker->inputY, 1);
+    Seconds(1);
+    EXPECT_GT(rig.player->transform()->position().z, 2);
+    // A trigger over a hole does not hold the player up.
+    Object::Destroy(GameObject::Find("Floor"));
+    Frames(3);
+    EXPECT_FALSE(rig.walker->grounded);
+}
+
 TEST_F(LocomotionTest, TooSteepASlopeSlidesThePlayerDown) {
     struct Case {
         float degrees;
