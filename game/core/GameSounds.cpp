@@ -268,7 +268,7 @@ std::shared_ptr<AudioClip> DieDrown() {
 std::shared_ptr<AudioClip> Gasp() {
     // A sharp inhale after surfacing, then a shaky breath out.
     return SoundSynth("Gasp", 0.9f, 406)
-        .Add(Breath(0.0f, 0.35f, 5000.0f, 0.15f, 1.0f))
+        .Add(Breath(0.0f, 0.35f, 3000.0f, 0.15f, 1.0f))
         .Add(Voice(0.05f, 0.25f, 420.0f, 520.0f, 2500.0f, 0.15f, {0.1f, 0.2f, 0.3f, 0.1f}))
         .Add(Breath(0.45f, 0.35f, 2500.0f, 0.03f, 0.6f))
         .Finish(0.8f);
@@ -279,8 +279,8 @@ std::shared_ptr<AudioClip> CatchBreath() {
     SoundSynth s("CatchBreath", 1.2f, 407);
     for (int i = 0; i < 3; ++i) {
         const float at = 0.38f * float(i);
-        s.Add(Breath(at, 0.18f, 3200.0f, 0.04f, 1.0f))
-            .Add(Breath(at + 0.19f, 0.14f, 2200.0f, 0.03f, 0.7f));
+        s.Add(Breath(at, 0.18f, 2000.0f, 0.04f, 1.0f))
+            .Add(Breath(at + 0.19f, 0.14f, 1400.0f, 0.03f, 0.7f));
     }
     return s.Finish(0.7f);
 }
