@@ -61,6 +61,31 @@ SoundSynth Step(const char* name, float seconds, std::uint32_t seed, float lowPa
     return s;
 }
 
+// Steps on the hard surfaces: the footfall plus the surface's own ring. Each surface has two
+// takes with other noise and pitch, so a walk does not sound like one clip looped.
+std::shared_ptr<AudioClip> WoodStep(const char* name, std::uint32_t seed, float lowPass,
+                                    float knock) {
+    return Step(name, 0.25f, seed, lowPass, 0.03f)
+        .Add(Pitched(Wave::Triangle, 0.0f, 0.06f, knock, knock * 0.79f, 0.04f, 0.8f))
+        .Finish(0.5f);
+}
+
+std::shared_ptr<AudioClip> MetalStep(const char* name, std::uint32_t seed, float lowPass,
+                                     float partial, float upperPartial) {
+    // Two inharmonic partials ring on after the footfall.
+    return Step(name, 0.35f, seed, lowPass, 0.02f)
+        .Add(Pitched(Wave::Sine, 0.0f, 0.3f, partial, 0.0f, 0.09f, 0.4f))
+        .Add(Pitched(Wave::Sine, 0.0f, 0.3f, upperPartial, 0.0f, 0.07f, 0.3f))
+        .Finish(0.5f);
+}
+
+std::shared_ptr<AudioClip> StoneStep(const char* name, std::uint32_t seed, float lowPass,
+                                     float click) {
+    return Step(name, 0.2f, seed, lowPass, 0.025f)
+        .Add(Pitched(Wave::Sine, 0.0f, 0.04f, click, click * 0.63f, 0.02f, 0.5f))
+        .Finish(0.5f);
+}
+
 std::shared_ptr<AudioClip> Click(const char* name, float seconds, float pitch, float volume) {
     return SoundSynth(name, seconds, 7)
         .Add(Pitched(Wave::Square, 0.0f, 0.004f, pitch, 0.0f, 0.003f, volume))
@@ -229,39 +254,47 @@ std::shared_ptr<AudioClip> PainLittle() {
         .Finish(0.8f);
 }
 
-std::shared_ptr<AudioClip> PainBig() {
-    // Two slightly detuned voices give a rough, strained cry.
-    return SoundSynth("PainBig", 0.7f, 402)
-        .Add(Voice(0.0f, 0.4f, 300.0f, 150.0f, 1400.0f, 1.0f, {0.015f, 0.3f, 0.5f, 0.15f}))
-        .Add(Voice(0.0f, 0.4f, 307.0f, 146.0f, 1400.0f, 0.7f, {0.015f, 0.3f, 0.5f, 0.15f}))
-        .Add(Breath(0.0f, 0.3f, 2200.0f, 0.01f, 0.35f))
+// A cry of two slightly detuned voices, rough and strained, falling from `pitch`, with the
+// breath that goes with it.
+std::shared_ptr<AudioClip> Cry(const char* name, float seconds, std::uint32_t seed, float length,
+                               float pitch, float pitchEnd, float lowPass, Envelope envelope,
+                               Tone breath) {
+    return SoundSynth(name, seconds, seed)
+        .Add(Voice(0.0f, length, pitch, pitchEnd, lowPass, 1.0f, envelope))
+        .Add(Voice(0.0f, length, pitch * 1.02f, pitchEnd * 0.975f, lowPass, 0.65f, envelope))
+        .Add(breath)
         .Finish(0.9f);
+}
+
+// Bubbles rising from a drowning player, one every `spacing` seconds.
+void AddBubbles(SoundSynth& s, int count, float start, float spacing) {
+    for (int i = 0; i < count; ++i)
+        s.Add(Pitched(Wave::Sine, start + spacing * float(i), 0.045f, 300.0f + 50.0f * float(i % 4),
+                      750.0f + 90.0f * float(i % 3), 0.028f, 0.5f));
+}
+
+std::shared_ptr<AudioClip> PainBig() {
+    return Cry("PainBig", 0.7f, 402, 0.4f, 300.0f, 150.0f, 1400.0f, {0.015f, 0.3f, 0.5f, 0.15f},
+               Breath(0.0f, 0.3f, 2200.0f, 0.01f, 0.35f));
 }
 
 std::shared_ptr<AudioClip> PainDrown() {
     SoundSynth s("PainDrown", 0.6f, 403);
     s.Add(Voice(0.0f, 0.3f, 200.0f, 140.0f, 500.0f, 0.8f, {0.02f, 0.2f, 0.4f, 0.1f}));
-    for (int i = 0; i < 5; ++i)
-        s.Add(Pitched(Wave::Sine, 0.05f + 0.09f * float(i), 0.04f, 350.0f + 60.0f * float(i),
-                      800.0f + 80.0f * float(i), 0.025f, 0.5f));
+    AddBubbles(s, 5, 0.05f, 0.09f);
     return s.Finish(0.8f);
 }
 
 std::shared_ptr<AudioClip> Die() {
     // A long falling groan that runs out of breath.
-    return SoundSynth("Die", 1.3f, 404)
-        .Add(Voice(0.0f, 0.9f, 260.0f, 75.0f, 900.0f, 1.0f, {0.03f, 0.5f, 0.5f, 0.3f}))
-        .Add(Voice(0.0f, 0.9f, 265.0f, 73.0f, 900.0f, 0.6f, {0.03f, 0.5f, 0.5f, 0.3f}))
-        .Add(Breath(0.7f, 0.5f, 1500.0f, 0.05f, 0.4f))
-        .Finish(0.9f);
+    return Cry("Die", 1.3f, 404, 0.9f, 260.0f, 75.0f, 900.0f, {0.03f, 0.5f, 0.5f, 0.3f},
+               Breath(0.7f, 0.5f, 1500.0f, 0.05f, 0.4f));
 }
 
 std::shared_ptr<AudioClip> DieDrown() {
     SoundSynth s("DieDrown", 1.4f, 405);
     s.Add(Voice(0.0f, 0.8f, 210.0f, 70.0f, 450.0f, 0.9f, {0.03f, 0.4f, 0.5f, 0.3f}));
-    for (int i = 0; i < 8; ++i)
-        s.Add(Pitched(Wave::Sine, 0.1f + 0.13f * float(i), 0.05f, 280.0f + 40.0f * float(i % 3),
-                      700.0f + 90.0f * float(i % 4), 0.03f, 0.45f));
+    AddBubbles(s, 8, 0.1f, 0.13f);
     return s.Finish(0.85f);
 }
 
@@ -328,26 +361,9 @@ void AddGameSounds(AssetRegistry& assets) {
                  .Finish(0.45f);
          }},
         {"StepDirt", [] { return Step("StepDirt", 0.25f, 201, 600.0f, 0.05f).Finish(0.5f); }},
-        {"StepWood",
-         [] {
-             return Step("StepWood", 0.25f, 202, 1500.0f, 0.03f)
-                 .Add(Pitched(Wave::Triangle, 0.0f, 0.06f, 190.0f, 150.0f, 0.04f, 0.8f))
-                 .Finish(0.5f);
-         }},
-        {"StepMetal",
-         [] {
-             // Two inharmonic partials ring on after the footfall.
-             return Step("StepMetal", 0.35f, 203, 3000.0f, 0.02f)
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 820.0f, 0.0f, 0.09f, 0.4f))
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 1310.0f, 0.0f, 0.07f, 0.3f))
-                 .Finish(0.5f);
-         }},
-        {"StepStone",
-         [] {
-             return Step("StepStone", 0.2f, 204, 2500.0f, 0.025f)
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.04f, 320.0f, 200.0f, 0.02f, 0.5f))
-                 .Finish(0.5f);
-         }},
+        {"StepWood", [] { return WoodStep("StepWood", 202, 1500.0f, 190.0f); }},
+        {"StepMetal", [] { return MetalStep("StepMetal", 203, 3000.0f, 820.0f, 1310.0f); }},
+        {"StepStone", [] { return StoneStep("StepStone", 204, 2500.0f, 320.0f); }},
         {"StepWater",
          [] {
              // A splash of noise and a rising bloop.
@@ -356,25 +372,9 @@ void AddGameSounds(AssetRegistry& assets) {
                  .Finish(0.5f);
          }},
         {"StepDirt2", [] { return Step("StepDirt2", 0.25f, 211, 700.0f, 0.045f).Finish(0.5f); }},
-        {"StepWood2",
-         [] {
-             return Step("StepWood2", 0.25f, 212, 1700.0f, 0.03f)
-                 .Add(Pitched(Wave::Triangle, 0.0f, 0.05f, 220.0f, 170.0f, 0.035f, 0.8f))
-                 .Finish(0.5f);
-         }},
-        {"StepMetal2",
-         [] {
-             return Step("StepMetal2", 0.35f, 213, 3200.0f, 0.02f)
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 930.0f, 0.0f, 0.08f, 0.4f))
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 1460.0f, 0.0f, 0.06f, 0.3f))
-                 .Finish(0.5f);
-         }},
-        {"StepStone2",
-         [] {
-             return Step("StepStone2", 0.2f, 214, 2800.0f, 0.022f)
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.04f, 360.0f, 230.0f, 0.02f, 0.5f))
-                 .Finish(0.5f);
-         }},
+        {"StepWood2", [] { return WoodStep("StepWood2", 212, 1700.0f, 220.0f); }},
+        {"StepMetal2", [] { return MetalStep("StepMetal2", 213, 3200.0f, 930.0f, 1460.0f); }},
+        {"StepStone2", [] { return StoneStep("StepStone2", 214, 2800.0f, 360.0f); }},
         {"StepWater2", [] { return Splash("StepWater2", 0.35f, 215, 0.8f).Finish(0.5f); }},
         {"StepProne",
          [] {

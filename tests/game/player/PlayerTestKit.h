@@ -101,6 +101,16 @@ class PlayerSceneTest : public ::testing::Test {
         return rig;
     }
 
+    // A rig standing on the floor, `settle` seconds into the level: past the posture delay
+    // and with the camera at rest.
+    Rig StandingRig(Vector3 feet = {0, 0, 0}, float settle = 1) {
+        Rig rig = SpawnRig(feet);
+        Seconds(settle);
+        return rig;
+    }
+    // Each case of a table starts over in a fresh range (time since the level load included).
+    void ResetRange() { ASSERT_TRUE(engine.scenes().LoadNow("Range")); }
+
     // A static box (a wall, a ledge, a ceiling) of `size` centred at `center`.
     static GameObject* Box(const std::string& name, Vector3 center, Vector3 size,
                            const std::string& tag = "Untagged") {
@@ -112,6 +122,13 @@ class PlayerSceneTest : public ::testing::Test {
     }
 
     void Frames(int n) { engine.StepFrames(n); }
+    // Presses a button for one frame.
+    void Tap(bool& button) {
+        button = true;
+        Frames(1);
+        button = false;
+        Frames(1);
+    }
     void Seconds(float s) { engine.StepFrames(static_cast<int>(s / kTick + 0.5f)); }
     // Runs frames until `done` holds, at most `limit` seconds; false when it never did.
     bool RunUntil(const std::function<bool()>& done, float limit) {
