@@ -311,6 +311,30 @@ TEST_F(LocomotionTest, TheDeadBodyIsFreeToToppleAndTheViewStops) {
     EXPECT_FLOAT_EQ(rig.walker->midPos, rig.walker->proneCamHeight);
 }
 
+TEST_F(LocomotionTest, AtExactlyOneHitPointTheLegsStopWhileThePlayerLives) {
+    Rig rig = StandingRig();
+    rig.vitals->ApplyDamage(99);
+    ASSERT_FLOAT_EQ(rig.vitals->hitPoints, 1);
+    const Vector3 start = rig.player->transform()->position();
+    rig.input->moveY = 1;
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(rig.walker->inputY, 0);
+    EXPECT_NEAR((rig.player->transform()->position() - start).magnitude(), 0, 0.05f);
+    EXPECT_FALSE(GUI_Controller::missionfailed);
+    EXPECT_FALSE(rig.body->freezeRotation());
+    auto* look = GameObject::Find("!!!FPS Camera")->GetComponent<SmoothMouseLook>();
+    EXPECT_FALSE(look->enabled());
+    rig.vitals->HealPlayer(10);  // still alive to the vitals
+    EXPECT_FLOAT_EQ(rig.vitals->hitPoints, 11);
+    Frames(1);
+    EXPECT_FLOAT_EQ(rig.walker->inputY, 1);
+    // Back on its feet, looking around again.
+    EXPECT_TRUE(rig.body->freezeRotation());
+    EXPECT_TRUE(look->enabled());
+    Seconds(0.5f);
+    EXPECT_LT(Quaternion::Angle(rig.player->transform()->rotation(), Quaternion::identity()), 1);
+}
+
 TEST_F(LocomotionTest, EachSurfaceHasItsOwnStepsAndLanding) {
     struct Case {
         const char* tag;
