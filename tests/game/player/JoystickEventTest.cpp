@@ -5,7 +5,7 @@
 #include "engine/touch/StickEvents.h"
 #include "engine/touch/TouchStick.h"
 #include "game/player/JoystickEvent.h"
-#include "tests/game/player/PlayerTestKit.h"
+#include "tests/game/player/InputTestKit.h"
 
 namespace strike {
 namespace {
