@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/physics/BoxCollider.h"
@@ -66,7 +67,7 @@ class PlayerSceneTest : public ::testing::Test {
         GUI_Controller::missionfailed = false;
         GUI_Controller::magzenebullets = GUI_Controller::totalbullets = 9999;
         UseGameData(engine, kGameData);
-        engine.GetSystem<AnimationSystem>().library().LoadDirectory(kGameData / "animations");
+        LoadAnimationFiles(engine.GetSystem<AnimationSystem>().library(), kGameData / "animations");
         engine.scenes().builders().Register("Range", [](Scene& s) {
             GameObject* floor = s.CreateObject("Floor");
             floor->tag = "Dirt";
