@@ -1,0 +1,102 @@
+#include "game/player/JoystickEvent.h"
+
+#include <cmath>
+
+#include "engine/core/EngineContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/touch/MovingJoystick.h"
+#include "engine/touch/StickEvents.h"
+#include "game/player/InputControl.h"
+
+namespace strike {
+
+namespace {
+constexpr const char* kMoveStick = "Move_Turn_Joystick";
+}
+
+void JoystickEvent::Reflect(TypeBuilder<JoystickEvent>& b) {
+    STRIKE_FIELDS(b, inputcontrol, playerObj);
+}
+
+void JoystickEvent::OnEnable() {
+    StickEvents& stick = engine().GetSystem<StickEvents>();
+    stick.onMoveStart.AddListener(*this,
+                                  [this](const MovingJoystick& m) { On_JoystickMoveStart(m); });
+    stick.onMove.AddListener(*this, [this](const MovingJoystick& m) { On_JoystickMove(m); });
+    stick.onMoveEnd.AddListener(*this, [this](const MovingJoystick& m) { On_JoystickMoveEnd(m); });
+}
+
+void JoystickEvent::OnDisable() {
+    engine().GetSystem<StickEvents>().RemoveListeners(*this);
+}
+
+void JoystickEvent::Start() {
+    joystickended = true;
+    FindPlayerParts();
+}
+
+bool JoystickEvent::IsMoveStick(const MovingJoystick& move) {
+    return move.joystickName == kMoveStick;
+}
+
+void JoystickEvent::On_JoystickMoveStart(const MovingJoystick&) {}
+
+void JoystickEvent::On_JoystickMove(const MovingJoystick& move) {
+    if (!IsMoveStick(move)) return;
+    SetWalkerMoving(true, 1);
+    if (inputcontrol) {
+        inputcontrol->moveX = move.joystickAxis.x;
+        inputcontrol->moveY = move.joystickAxis.y;
+        inputcontrol->moveInput = move.joystickAxis;
+    }
+    const float y = std::fabs(move.joystickAxis.y);
+    if (y >= kSprintOn)
+        SetSprint(true);
+    else if (y > 0 && y < kSprintOff)
+        SetSprint(false);
+}
+
+void JoystickEvent::On_JoystickMoveEnd(const MovingJoystick& move) {
+    if (!IsMoveStick(move)) return;
+    SetWalkerMoving(false, 0);
+    if (inputcontrol) {
+        inputcontrol->moveX = inputcontrol->moveY = 0;
+        inputcontrol->moveInput = {};
+    }
+    SetSprint(false);
+    joystickended = true;
+}
+
+void JoystickEvent::SetSprint(bool sprinting) {
+    if (sprinting) joystickended = false;
+    if (inputcontrol) inputcontrol->sprintHold = sprinting;
+    SetWeaponSprintPose(!sprinting, !sprinting);
+    SetWalkerSprint(sprinting);
+}
+
+void JoystickEvent::FindPlayerParts() {
+    if (!playerObj) return;
+    inputcontrol = playerObj->GetComponent<InputControl>();
+    // Seam for the player's and weapons' classes, wired in when they land:
+    //   FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
+    //   FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
+    //   PlayerWeaponsComponent = FPSPlayerComponent->PlayerWeaponsComponent;
+}
+
+// Seam for the walker (FPSRigidBodyWalker), wired in when it lands:
+//   if (FPSWalkerComponent) { FPSWalkerComponent->moving = moving;
+//                             FPSWalkerComponent->inputY = inputY; }
+void JoystickEvent::SetWalkerMoving(bool /*moving*/, float /*inputY*/) {}
+
+// Seam for the walker, wired in when it lands:
+//   if (FPSWalkerComponent) FPSWalkerComponent->sprintActive = sprintActive;
+void JoystickEvent::SetWalkerSprint(bool /*sprintActive*/) {}
+
+// Seam for the weapons, wired in when they land; the weapon is the inventory's current one
+// at the time of each event:
+//   WeaponBehaviorComponent = the current weapon's WeaponBehavior of PlayerWeaponsComponent;
+//   if (WeaponBehaviorComponent) { WeaponBehaviorComponent->sprintState = sprintState;
+//                                  WeaponBehaviorComponent->canShoot = canShoot; }
+void JoystickEvent::SetWeaponSprintPose(bool /*sprintState*/, bool /*canShoot*/) {}
+
+}  // namespace strike
