@@ -82,8 +82,7 @@ GameBoot::GameBoot(const CommandLine& cmd, std::filesystem::path gameDataDir, bo
     engine->scenes().SetBuildList(GameBuildList());
     scenes = UseGameData(*engine, gameData);
     engine->GetSystem<AnimationSystem>().library().LoadDirectory(gameData / "animations");
-    config = Config::Load(gameData / "config.json");
-    engine->GetSystem<ControlBindings>().Load(config, dataDir);
+    engine->GetSystem<ControlBindings>().Load(Config::Current(), dataDir);
 }
 
 GameBoot::~GameBoot() {

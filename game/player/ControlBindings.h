@@ -60,6 +60,7 @@ struct BoundAxes {
 
 class ControlBindings : public EngineSystem {
   public:
+    static constexpr SystemStage kStage = SystemStage::Content;  // looked up, never driven
     static constexpr const char* kPlayerFile = "controls.json";
 
     explicit ControlBindings(EngineContext&) {}
