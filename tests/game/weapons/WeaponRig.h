@@ -2,8 +2,9 @@
 // What the weapon tests share: a mission scene built in code with the player, a camera, the
 // weapon root and its 24 slots (empty hands, a sidearm, a knife, a shotgun in slot 3, the
 // MP5 in slot 4 and plain rifles elsewhere), short pose clips, an ammunition display and a
-// drop template. The walker and the vitals sit on the player switched off, so a test sets
-// their flags (sprinting, hit points, the aim request) and nothing else changes them.
+// drop template. The walker, the vitals and the bobs sit on the player switched off, so a
+// test sets their flags (sprinting, hit points, the aim request) and nothing else changes
+// them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,8 +31,10 @@
 #include "game/player/AmmoText.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
+#include "game/player/HorizontalBob.h"
 #include "game/player/InputControl.h"
 #include "game/player/JoystickEvent.h"
+#include "game/player/VerticalBob.h"
 #include "game/weapons/Ironsights.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
@@ -217,7 +220,10 @@ class WeaponRigTest : public ::testing::Test {
         w->SetEnabled(false);
         w->grounded = true;
         w->proneRisen = true;
+        w->canRun = false;
         p->AddComponent<FPSPlayer>()->SetEnabled(false);
+        p->AddComponent<VerticalBob>()->SetEnabled(false);
+        p->AddComponent<HorizontalBob>()->SetEnabled(false);
 
         GameObject* root = s.CreateObject("Weapons");
         auto* inv = root->AddComponent<PlayerWeapons>();
