@@ -1,5 +1,6 @@
 // Preference store costs on a real SQLite file: cached reads (the game reads settings every
-// frame) and committed writes (each one reaches the disk before returning).
+// frame), writes as the frame sees them (queued for the writer thread) and saves (a write
+// waited for until it is committed to the disk).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -73,20 +74,27 @@ void BM_ReadString(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadString)->Iterations(100000);
 
-// Wall-clock time: a write mostly waits for fsync, which costs no CPU.
-void BM_WriteInt(benchmark::State& state) {
+// A write as the frame that makes it pays for it (the disk is the writer thread's business),
+// or, with `untilSaved`, waited for until it is committed: then mostly the wait for fsync,
+// which costs no CPU, so wall-clock time is the measure.
+void BM_WriteInt(benchmark::State& state, bool untilSaved) {
     BenchDir dir;
     const auto keys = Keys("ammo");
     strike::SqlitePrefsStore store(dir.File());
     int i = 0;
     for (auto _ : state) {
-        const bool saved = store.SetInt(keys[i % kKeys], i);
-        benchmark::DoNotOptimize(saved);
+        bool done = store.SetInt(keys[i % kKeys], i);
+        if (untilSaved) done = store.Flush();
+        benchmark::DoNotOptimize(done);
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_WriteInt)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WriteInt, frame, false)->Iterations(100000);
+BENCHMARK_CAPTURE(BM_WriteInt, saved, true)
+    ->Iterations(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Start-up cost: open, check and load a store holding 2,000 values.
 void BM_Open(benchmark::State& state) {

@@ -14,13 +14,9 @@ bool MemoryPrefsStore::Contains(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
-bool MemoryPrefsStore::Write(std::string_view key, PrefValue value) {
+bool MemoryPrefsStore::Write(std::string_view key, const PrefValue& value) {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end())
-        values_.emplace(std::string(key), std::move(value));
-    else
-        it->second = std::move(value);
+    Assign(values_, key, value);
     return true;
 }
 

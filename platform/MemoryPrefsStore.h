@@ -11,7 +11,7 @@ class MemoryPrefsStore final : public PrefsStore {
   protected:
     std::optional<PrefValue> Read(std::string_view key) const override;
     bool Contains(std::string_view key) const override;
-    bool Write(std::string_view key, PrefValue value) override;
+    bool Write(std::string_view key, const PrefValue& value) override;
     bool Clear() override;
 
   private:

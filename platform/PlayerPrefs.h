@@ -26,9 +26,10 @@ class PlayerPrefs {
     static float GetFloat(std::string_view key, float defaultValue);
     static std::string GetString(std::string_view key, std::string_view defaultValue);
 
-    // False when the value was refused, or when a saving store could not write it yet (it is
-    // kept and retried; the error is logged). A store that runs memory-only after its start-up
-    // warning takes every valid value and reports true.
+    // False when the value was refused, or when the store is not saving to its file at the
+    // moment: the value is kept in memory (every later read sees it) and the store says once
+    // why it is not saved. True when a store that is saving normally took it; an in-memory store
+    // takes every valid value.
     static bool SetInt(std::string_view key, std::int32_t value);
     static bool SetFloat(std::string_view key, float value);
     static bool SetString(std::string_view key, std::string_view value);

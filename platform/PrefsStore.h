@@ -41,6 +41,14 @@ struct PrefKeyHash {
 };
 using PrefMap = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
+// Sets `key` to `value`, building the key string only when the key is new.
+inline PrefMap::iterator Assign(PrefMap& map, std::string_view key, const PrefValue& value) {
+    auto it = map.find(key);
+    if (it == map.end()) return map.emplace(std::string(key), value).first;
+    it->second = value;
+    return it;
+}
+
 class PrefsStore {
   public:
     virtual ~PrefsStore() = default;
@@ -54,7 +62,8 @@ class PrefsStore {
     }
     bool HasKey(std::string_view key) const { return !key.empty() && Contains(key); }
 
-    // Each returns false when the value was refused or could not be saved; the error is logged.
+    // Each returns false when the value was refused (logged), or when a saving store is not
+    // saving at the moment; such a value is still kept and read back.
     bool SetInt(std::string_view key, std::int32_t value) { return Store(key, value); }
     bool SetFloat(std::string_view key, float value) {
         // NaN is unequal to itself and SQLite turns it into NULL: it could never be read back.
@@ -73,7 +82,7 @@ class PrefsStore {
     // Keys and values reaching these have already been checked.
     virtual std::optional<PrefValue> Read(std::string_view key) const = 0;
     virtual bool Contains(std::string_view key) const = 0;
-    virtual bool Write(std::string_view key, PrefValue value) = 0;
+    virtual bool Write(std::string_view key, const PrefValue& value) = 0;
     virtual bool Clear() = 0;
 
   private:
@@ -84,12 +93,14 @@ class PrefsStore {
         return std::nullopt;
     }
 
-    bool Store(std::string_view key, PrefValue value) {
+    // By reference all the way down: moving a freshly built variant through here makes GCC 12
+    // warn about its string member, which an int or float value never touches.
+    bool Store(std::string_view key, const PrefValue& value) {
         if (key.empty()) {
             Log::Error("prefs: refused to store a value under an empty key");
             return false;
         }
-        return Write(key, std::move(value));
+        return Write(key, value);
     }
 };
 

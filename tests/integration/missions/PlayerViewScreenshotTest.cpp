@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
@@ -40,7 +41,8 @@ class PlayerViewScreenshotTest : public testkit::WindowTest {
         RegisterGameTypes();
         PlayerPrefs::Use(&store);
         UseGameData(*engine, kGameData);
-        engine->GetSystem<AnimationSystem>().library().LoadDirectory(kGameData / "animations");
+        LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(),
+                           kGameData / "animations");
     }
     void TearDown() override { PlayerPrefs::Use(nullptr); }
     MemoryPrefsStore store;
@@ -53,10 +55,11 @@ TEST_F(PlayerViewScreenshotTest, TheMissionFromThePlayersEyesAndAHit) {
     const Screenshot view = Capture("view.png");
     ASSERT_EQ(view.width, 1280);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    const Rect sky{0, 620, 900, 100}, ground{0, 0, 1280, 150};
+    // Below the on-screen controls' top row; the controls' own red crosshair is in the middle.
+    const Rect sky{0, 520, 900, 100}, ground{0, 0, 1280, 150};
     EXPECT_GT(view.Count(sky, Bluish), 0.9 * 900 * 100);
     EXPECT_GT(view.Count(ground, Greenish), 0.9 * 1280 * 150);
-    EXPECT_EQ(view.Count({0, 0, 900, 720}, Reddish), 0);  // left of the minimap's red blips
+    EXPECT_EQ(view.Count({0, 0, 560, 720}, Reddish), 0);  // left of the crosshair
 
     GameObject::FindWithTag("Player")->GetComponent<FPSPlayer>()->ApplyDamage(10);
     const Screenshot hit = Capture("hit.png");

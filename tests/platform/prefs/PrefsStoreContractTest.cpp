@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PrefsTestKit.h"
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "platform/MemoryPrefsStore.h"
@@ -16,6 +17,8 @@
 
 namespace strike {
 namespace {
+
+using test::Put;
 
 struct MemoryStore {
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path&) {
@@ -84,20 +87,6 @@ TYPED_TEST_SUITE(PrefsStoreContract, StoreKinds, StoreKindNames);
     if (s && *s != std::get<std::string>(expected))
         return ::testing::AssertionFailure() << "string '" << *s << "'";
     return ::testing::AssertionSuccess();
-}
-
-void Put(PrefsStore& store, std::string_view key, const PrefValue& value) {
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int32_t>)
-                ASSERT_TRUE(store.SetInt(key, v));
-            else if constexpr (std::is_same_v<T, float>)
-                ASSERT_TRUE(store.SetFloat(key, v));
-            else
-                ASSERT_TRUE(store.SetString(key, v));
-        },
-        value);
 }
 
 struct TypeCase {
