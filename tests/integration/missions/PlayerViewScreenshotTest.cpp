@@ -56,9 +56,9 @@ TEST_F(PlayerViewScreenshotTest, TheMissionFromThePlayersEyesAndAHit) {
     ASSERT_EQ(view.width, 1280);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     // Below the on-screen controls' top row; the controls' own red crosshair is in the middle.
-    const Rect sky{0, 520, 900, 100}, ground{0, 0, 1280, 150};
+    const Rect sky{0, 520, 900, 100}, ground{0, 0, 560, 150};  // left of the weapon in hand
     EXPECT_GT(view.Count(sky, Bluish), 0.9 * 900 * 100);
-    EXPECT_GT(view.Count(ground, Greenish), 0.9 * 1280 * 150);
+    EXPECT_GT(view.Count(ground, Greenish), 0.9 * 560 * 150);
     EXPECT_EQ(view.Count({0, 0, 560, 720}, Reddish), 0);  // left of the crosshair
 
     GameObject::FindWithTag("Player")->GetComponent<FPSPlayer>()->ApplyDamage(10);
