@@ -1,25 +1,16 @@
 // A mission seen through the player's eyes in a real window: sky over ground, the crosshair
 // in the middle, and a red flash at the edges when the player is hit.
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/AnimationFiles.h"
-#include "engine/data/GameData.h"
-#include "engine/ui/UISystem.h"
-#include "game/GameTypes.h"
 #include "game/core/PrefKeys.h"
 #include "game/player/FPSPlayer.h"
-#include "platform/MemoryPrefsStore.h"
-#include "platform/PlayerPrefs.h"
-#include "tests/support/WindowTestKit.h"
+#include "tests/integration/missions/MissionWindowTest.h"
 
 namespace strike {
 namespace {
 
 using testkit::Screenshot;
-
-const std::filesystem::path kGameData = std::filesystem::path(STRIKE_SOURCE_DIR) / "data";
 
 bool Bluish(const unsigned char* p) {
     return p[2] > p[0] + 40 && p[2] > 150;
@@ -31,21 +22,9 @@ bool Reddish(const unsigned char* p) {
     return p[0] > 30 && p[0] > 2 * p[1] && p[0] > 2 * p[2];
 }
 
-class PlayerViewScreenshotTest : public testkit::WindowTest {
+class PlayerViewScreenshotTest : public testkit::MissionWindowTest {
   protected:
-    PlayerViewScreenshotTest() : WindowTest("player_view") {}
-    void AddSystems() override { engine->GetSystem<UISystem>(); }
-    void SetUp() override {
-        WindowTest::SetUp();
-        if (IsSkipped()) return;
-        RegisterGameTypes();
-        PlayerPrefs::Use(&store);
-        UseGameData(*engine, kGameData);
-        LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(),
-                           kGameData / "animations");
-    }
-    void TearDown() override { PlayerPrefs::Use(nullptr); }
-    MemoryPrefsStore store;
+    PlayerViewScreenshotTest() : MissionWindowTest("player_view") {}
 };
 
 TEST_F(PlayerViewScreenshotTest, TheMissionFromThePlayersEyesAndAHit) {

@@ -1,29 +1,20 @@
 // The weapons seen in a real window from the player's eyes: each family of shop gun, the
 // sidearm and the knife in the lower right, the Golden series gold, the muzzle flash on a
 // shot, and the sights brought to the middle when aiming.
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/AnimationFiles.h"
-#include "engine/data/GameData.h"
-#include "engine/ui/UISystem.h"
-#include "game/GameTypes.h"
 #include "game/core/PrefKeys.h"
 #include "game/menus/carSelection.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/InputControl.h"
 #include "game/weapons/PlayerWeapons.h"
-#include "platform/MemoryPrefsStore.h"
-#include "platform/PlayerPrefs.h"
-#include "tests/support/WindowTestKit.h"
+#include "tests/integration/missions/MissionWindowTest.h"
 
 namespace strike {
 namespace {
 
 using testkit::Screenshot;
-
-const std::filesystem::path kGameData = std::filesystem::path(STRIKE_SOURCE_DIR) / "data";
 
 // Dark gun metal and furniture, against the light sky and ground of the mission.
 bool GunDark(const unsigned char* p) {
@@ -40,21 +31,11 @@ bool Flash(const unsigned char* p) {
     return p[0] > 150 && p[1] > 100 && p[0] > p[2] + 40;
 }
 
-class WeaponViewScreenshotTest : public testkit::WindowTest {
+class WeaponViewScreenshotTest : public testkit::MissionWindowTest {
   protected:
-    WeaponViewScreenshotTest() : WindowTest("weapon_view") {}
-    void AddSystems() override { engine->GetSystem<UISystem>(); }
-    void SetUp() override {
-        WindowTest::SetUp();
-        if (IsSkipped()) return;
-        RegisterGameTypes();
-        PlayerPrefs::Use(&store);
-        UseGameData(*engine, kGameData);
-        LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(),
-                           kGameData / "animations");
-    }
+    WeaponViewScreenshotTest() : MissionWindowTest("weapon_view") {}
     void TearDown() override {
-        PlayerPrefs::Use(nullptr);
+        MissionWindowTest::TearDown();
         carSelection::carIndex = 0;
     }
 
@@ -70,7 +51,6 @@ class WeaponViewScreenshotTest : public testkit::WindowTest {
     // The lower right quarter, where the weapon is held from the hip, below the buttons.
     static constexpr Rect kHip{640, 0, 640, 300};
 
-    MemoryPrefsStore store;
     GameObject* player = nullptr;
     PlayerWeapons* inventory = nullptr;
 };
