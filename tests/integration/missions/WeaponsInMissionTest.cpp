@@ -7,6 +7,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -147,6 +148,34 @@ TEST_F(WeaponsInMissionTest, ShootReloadAimAndSwitch) {
     inventory->UpdateAmmo();
     EXPECT_EQ(ReadPref(keys::magazine(2)), ak.ammo + ak.bulletsLeft);
     EXPECT_EQ(ReadPref(keys::currentmagazine(2)), ak.bulletsLeft);
+}
+
+TEST_F(WeaponsInMissionTest, TheWeaponMovesWhenItReloadsAndWhenThePlayerSprints) {
+    Start("GamePlay1", 3);  // the M4
+    WeaponBehavior& m4 = InHand();
+    Transform* mesh = m4.weaponMesh->transform();
+    Transform* magazine = mesh->Find("MagWell/Magazine");
+    ASSERT_NE(magazine, nullptr);
+    m4.bulletsLeft = 10;
+    Press(&InputControl::reloadPress);
+    engine.StepSeconds(0.5f);
+    EXPECT_LT(magazine->localPosition().y, -0.1f);  // the magazine is out
+    EXPECT_GT(mesh->localEulerAngles().z, 10);      // the gun is rolled to take it
+    engine.StepSeconds(m4.reloadTime);
+    EXPECT_NEAR(magazine->localPosition().y, 0, 1e-3f);
+    EXPECT_NEAR(Mathf::DeltaAngle(mesh->localEulerAngles().z, 0), 0, 0.5f);
+
+    Transform* pivot = m4.transform()->Find("Pivot");
+    input->moveY = 1;
+    input->sprintHold = true;
+    engine.StepSeconds(1);
+    EXPECT_FALSE(m4.canShoot);
+    EXPECT_LT(Mathf::DeltaAngle(0, pivot->localEulerAngles().y), -20);  // carried across
+    input->sprintHold = false;
+    input->moveY = 0;
+    engine.StepSeconds(1.5f);
+    EXPECT_TRUE(m4.canShoot);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, pivot->localEulerAngles().y), 0, 0.5f);
 }
 
 TEST_F(WeaponsInMissionTest, ShotsLeaveSparksOnWalls) {
