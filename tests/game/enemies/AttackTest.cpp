@@ -76,7 +76,9 @@ TEST(AttackTest, AtTenUnitsItClosesInAndStopsToShootWhenFacingThePlayer) {
     for (std::size_t i = 0; i < gun->shots.size(); ++i) {
         EXPECT_LT(gun->shots[i].angle, soldier->shootAngle) << i;
         // A step between every two shots.
-        if (i > 0) EXPECT_LT(gun->shots[i].distance, gun->shots[i - 1].distance) << i;
+        if (i > 0) {
+            EXPECT_LT(gun->shots[i].distance, gun->shots[i - 1].distance) << i;
+        }
     }
 }
 
