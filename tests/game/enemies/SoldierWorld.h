@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/data/AssetRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/GameTypes.h"
 #include "game/core/GameLayers.h"
 #include "game/enemies/AI.h"
@@ -60,6 +63,7 @@ class SoldierWorld {
         head->transform()->SetParent(s->transform(), false);
         head->transform()->SetLocalPosition({0, 0.75f, 0});
         head->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+        MakeBloodEffect(s);
         GameObject* gun = GameObject::Create("Gun");
         gun->transform()->SetParent(s->transform(), false);
         gun->AddComponent<NPCAttack>();
@@ -95,6 +99,11 @@ class SoldierWorld {
         return w;
     }
 
+    Asset<AudioClip> Clip(const char* name) {
+        auto& assets = engine.GetSystem<AssetRegistry>();
+        return {std::static_pointer_cast<AudioClip>(assets.Find(AudioClip::AssetType, name)), name};
+    }
+
     void StepSeconds(float seconds) { engine.StepSeconds(seconds); }
     void StepFrames(int frames) { engine.StepFrames(frames); }
 
@@ -106,6 +115,19 @@ class SoldierWorld {
     GameObject* leanPoint = nullptr;
 
   private:
+    static void MakeBloodEffect(GameObject* soldier) {
+        Transform* parent = soldier->transform();
+        for (const char* name : {"SolderModel", "LargeBloodEffect", "BloodEffect1Flash"}) {
+            GameObject* g = GameObject::Create(name);
+            g->transform()->SetParent(parent, false);
+            parent = g->transform();
+        }
+        ParticleSystem* blood = parent->gameObject()->AddComponent<ParticleSystem>();
+        blood->playOnAwake = false;
+        blood->loop = false;
+        blood->duration = 0.2f;
+    }
+
     // The player's own hooks stay off: the soldiers read only their fields.
     void MakePlayer() {
         player = GameObject::Create("Player");
