@@ -14,6 +14,7 @@
 #include "engine/data/GameData.h"
 #include "game/GameTypes.h"
 #include "game/core/BuildList.h"
+#include "game/player/ControlBindings.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SqlitePrefsStore.h"
@@ -81,6 +82,7 @@ GameBoot::GameBoot(const CommandLine& cmd, std::filesystem::path gameDataDir, bo
     engine->scenes().SetBuildList(GameBuildList());
     scenes = UseGameData(*engine, gameData);
     engine->GetSystem<AnimationSystem>().library().LoadDirectory(gameData / "animations");
+    engine->GetSystem<ControlBindings>().Load(Config::Current(), dataDir);
 }
 
 GameBoot::~GameBoot() {

@@ -5,6 +5,7 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/utils/UtilsTypes.h"
+#include "game/weapons/WeaponTypes.h"
 
 namespace strike {
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterPlayerTypes();
+    RegisterWeaponTypes();
     RegisterEnemyTypes();
     RegisterUtilsTypes();
 }

@@ -85,4 +85,9 @@ bool Config::GetBool(std::string_view key, bool def) const {
     return v ? v->get<bool>() : def;
 }
 
+DataJson Config::GetObject(std::string_view key) const {
+    const DataJson* v = Lookup(key, &DataJson::is_object, "an object {...}");
+    return v ? *v : DataJson::object();
+}
+
 }  // namespace strike

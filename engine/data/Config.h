@@ -6,6 +6,7 @@
 //   regionLookupUrl   address of the IP-to-region lookup; "" = no network request
 //   publisherId       advertising publisher identifier; "" = none
 //   storePageUrl, developerPageUrl, socialPageUrl   pages opened in the browser
+//   controls          the desktop's key, mouse and gamepad bindings (an object)
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,11 @@ class Config {
     std::string GetString(std::string_view key, std::string_view def = {}) const;
     int GetInt(std::string_view key, int def = 0) const;
     bool GetBool(std::string_view key, bool def = false) const;
+    // A block of settings: the object under `key`, or an empty object (with a warning when
+    // the key holds something else).
+    DataJson GetObject(std::string_view key) const;
+    // Where the settings came from, for messages about them ("" for the defaults).
+    const std::string& file() const { return file_; }
 
   private:
     const DataJson* Lookup(std::string_view key, bool (DataJson::*is)() const,

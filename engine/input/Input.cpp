@@ -115,5 +115,12 @@ bool Cursor::visible() {
     const InputSystem* s = Reader();
     return !s || s->cursorVisible();
 }
+void Cursor::SetCaptured(bool captured) {
+    Writer().SetPointerCaptured(captured);
+}
+bool Cursor::captured() {
+    const InputSystem* s = Reader();
+    return s && s->pointerCaptured();
+}
 
 }  // namespace strike

@@ -15,6 +15,9 @@ namespace strike {
 
 class Input {
   public:
+    // What one pixel of pointer motion adds to "Mouse X" / "Mouse Y".
+    static constexpr float kMouseAxisPerPixel = 0.1f;
+
     static int touchCount();
     // Index 0 … touchCount() - 1, in the order the fingers landed.
     static Touch GetTouch(int index);
@@ -32,8 +35,10 @@ class Input {
     static bool GetKeyUp(KeyCode key);    // released this frame
 
     // "Horizontal", "Vertical" (keys smoothed, sticks as they are; -1 … 1), "Mouse X",
-    // "Mouse Y" (pointer motion this frame, 0.1 per pixel), "Mouse ScrollWheel", or any name
-    // a backend sets. An unknown name logs one error and reads 0.
+    // "Mouse Y" (pointer motion this frame, 0.1 per pixel), "Mouse ScrollWheel", the gamepad's
+    // "Left Stick X", "Left Stick Y", "Right Stick X", "Right Stick Y" (-1 … 1, up and right
+    // positive, no dead zone) and "Left Trigger", "Right Trigger" (0 … 1), or any name a
+    // backend sets. An unknown name logs one error and reads 0.
     static float GetAxis(std::string_view name);
     // Like GetAxis without key smoothing: keys give -1, 0 or 1.
     static float GetAxisRaw(std::string_view name);
@@ -49,12 +54,18 @@ class Input {
 
 // The mouse cursor in the windowed runner; recorded only when headless. Locked and Confined
 // both keep the cursor inside the window (the mouse still acts as a finger).
+//
+// Captured is the desktop's mouse look: the pointer is hidden and held in place, mouse motion
+// only reports "Mouse X" / "Mouse Y", and the left button is Mouse0 instead of a finger.
+// Losing the window's focus frees it.
 class Cursor {
   public:
     static void SetLockState(CursorLockMode mode);
     static CursorLockMode lockState();
     static void SetVisible(bool visible);
     static bool visible();
+    static void SetCaptured(bool captured);
+    static bool captured();
 };
 
 }  // namespace strike

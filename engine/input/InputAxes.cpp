@@ -16,7 +16,9 @@ InputAxes::InputAxes() {
 
 void InputAxes::Reset() {
     analog_.clear();
-    for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"})
+    for (const char* name :
+         {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Left Stick X",
+          "Left Stick Y", "Right Stick X", "Right Stick Y", "Left Trigger", "Right Trigger"})
         analog_[name] = 0;
     for (KeyAxis& a : keyAxes_) a.raw = a.smoothed = 0;
 }

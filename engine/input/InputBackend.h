@@ -16,6 +16,9 @@ class InputBackend {
     virtual bool touchSupported() const = 0;
     // Called when the game changes the cursor or the sleep setting, and once on install.
     virtual void ApplyCursor(CursorLockMode, bool /*visible*/) {}
+    // Called when the game captures or frees the mouse (see Cursor::SetCaptured), and once on
+    // install.
+    virtual void ApplyPointerCapture(bool /*captured*/) {}
     virtual void ApplySleepTimeout(int /*timeout*/) {}
 };
 

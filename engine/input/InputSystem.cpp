@@ -21,6 +21,7 @@ void InputSystem::SetBackend(std::unique_ptr<InputBackend> backend) {
     backend_ = std::move(backend);
     if (backend_) {
         backend_->ApplyCursor(lockState_, cursorVisible_);
+        backend_->ApplyPointerCapture(pointerCaptured_);
         backend_->ApplySleepTimeout(sleepTimeout_);
     }
 }
@@ -197,6 +198,12 @@ void InputSystem::SetCursorVisible(bool visible) {
     if (visible == cursorVisible_) return;
     cursorVisible_ = visible;
     if (backend_) backend_->ApplyCursor(lockState_, cursorVisible_);
+}
+
+void InputSystem::SetPointerCaptured(bool captured) {
+    if (captured == pointerCaptured_) return;
+    pointerCaptured_ = captured;
+    if (backend_) backend_->ApplyPointerCapture(captured);
 }
 
 void InputSystem::RequestQuit() {

@@ -74,6 +74,8 @@ class InputSystem : public EngineSystem {
     bool cursorVisible() const { return cursorVisible_; }
     void SetCursorLockState(CursorLockMode mode);
     void SetCursorVisible(bool visible);
+    bool pointerCaptured() const { return pointerCaptured_; }
+    void SetPointerCaptured(bool captured);
 
     // ---- application ----
     void RequestQuit();
@@ -116,6 +118,7 @@ class InputSystem : public EngineSystem {
     int sleepTimeout_ = kSystemSetting;
     CursorLockMode lockState_ = CursorLockMode::None;
     bool cursorVisible_ = true;
+    bool pointerCaptured_ = false;
     bool quitRequested_ = false;
 };
 

@@ -17,8 +17,12 @@ namespace {
 
 constexpr int kMouseFinger = 0;
 
-float StickValue(Sint16 raw) {
-    const float v = std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+float RawStickValue(Sint16 raw) {
+    return std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+}
+
+// Pushes inside the dead zone read 0; the rest runs from 0 at its edge to 1 at the rim.
+float DeadZoned(float v) {
     const float mag = std::fabs(v);
     if (mag < SdlInputBackend::kStickDeadZone) return 0;
     return std::copysign(
@@ -120,10 +124,12 @@ void SdlInputBackend::HandleWindow(const SDL_Event& e) {
             system_.RequestQuit();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Releases that happen elsewhere never reach us: nothing may stay held.
+            // Releases that happen elsewhere never reach us: nothing may stay held, and the
+            // mouse must be free to use elsewhere.
             system_.Push(InputEvent::ReleaseEverything());
             mouseIsFinger_ = false;
             fingers_.clear();
+            system_.SetPointerCaptured(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             videoSettingsApplied_ = false;  // the grab needs the focused window
@@ -148,9 +154,10 @@ void SdlInputBackend::HandleMouse(const SDL_Event& e) {
         return;
     }
     if (e.type == SDL_MOUSEMOTION) {
-        const Vector2 p = MouseToPixels(e.motion.windowID, e.motion.x, e.motion.y);
         mouseDx_ += float(e.motion.xrel);
         mouseDy_ -= float(e.motion.yrel);  // up is positive
+        if (captured_) return;             // the pointer stays where it was
+        const Vector2 p = MouseToPixels(e.motion.windowID, e.motion.x, e.motion.y);
         system_.Push(InputEvent::Pointer(p));
         if (mouseIsFinger_)
             system_.Push(InputEvent::Finger(InputEvent::Type::FingerMove, kMouseFinger, p));
@@ -159,10 +166,10 @@ void SdlInputBackend::HandleMouse(const SDL_Event& e) {
 
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
     const Vector2 p = MouseToPixels(e.button.windowID, e.button.x, e.button.y);
-    system_.Push(InputEvent::Pointer(p));
+    if (!captured_) system_.Push(InputEvent::Pointer(p));
     switch (e.button.button) {
         case SDL_BUTTON_LEFT:
-            if (down && SDL_GetNumTouchDevices() == 0) {
+            if (down && !captured_ && SDL_GetNumTouchDevices() == 0) {
                 // Touch emulation; the input system presses Mouse0 for the first finger.
                 mouseIsFinger_ = true;
                 system_.Push(InputEvent::Finger(InputEvent::Type::FingerDown, kMouseFinger, p));
@@ -232,23 +239,54 @@ void SdlInputBackend::HandleController(const SDL_Event& e) {
                 SDL_GameControllerClose(it->second);
                 controllers_.erase(it);
             }
-            system_.Push(InputEvent::AxisValue("Horizontal", 0));
-            system_.Push(InputEvent::AxisValue("Vertical", 0));
-            for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-                if (KeyCode k = KeyFromControllerButton(b); k != KeyCode::None)
-                    system_.Push(InputEvent::Key(k, false));
+            ReleaseController();
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                system_.Push(InputEvent::AxisValue("Horizontal", StickValue(e.caxis.value)));
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)  // SDL's y points down
-                system_.Push(InputEvent::AxisValue("Vertical", -StickValue(e.caxis.value)));
+            HandleControllerAxis(e.caxis.axis, RawStickValue(e.caxis.value));
             break;
         default:  // buttons
             if (KeyCode k = KeyFromControllerButton(e.cbutton.button); k != KeyCode::None)
                 system_.Push(InputEvent::Key(k, e.type == SDL_CONTROLLERBUTTONDOWN));
             break;
     }
+}
+
+void SdlInputBackend::HandleControllerAxis(int axis, float value) {
+    // SDL's stick y points down; ours points up. Triggers rest at 0 and run to 1.
+    const float deadZoned = DeadZoned(value);
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            system_.Push(InputEvent::AxisValue("Horizontal", deadZoned));
+            system_.Push(InputEvent::AxisValue("Left Stick X", value));
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            system_.Push(InputEvent::AxisValue("Vertical", -deadZoned));
+            system_.Push(InputEvent::AxisValue("Left Stick Y", -value));
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            system_.Push(InputEvent::AxisValue("Right Stick X", value));
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            system_.Push(InputEvent::AxisValue("Right Stick Y", -value));
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            system_.Push(InputEvent::AxisValue("Left Trigger", std::max(value, 0.0f)));
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            system_.Push(InputEvent::AxisValue("Right Trigger", std::max(value, 0.0f)));
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInputBackend::ReleaseController() {
+    for (const char* axis : {"Horizontal", "Vertical", "Left Stick X", "Left Stick Y",
+                             "Right Stick X", "Right Stick Y", "Left Trigger", "Right Trigger"})
+        system_.Push(InputEvent::AxisValue(axis, 0));
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (KeyCode k = KeyFromControllerButton(b); k != KeyCode::None)
+            system_.Push(InputEvent::Key(k, false));
 }
 
 Vector2 SdlInputBackend::MouseToPixels(std::uint32_t windowId, int x, int y) {
@@ -276,6 +314,19 @@ void SdlInputBackend::ApplyCursor(CursorLockMode mode, bool visible) {
     ApplyVideoSettings();
 }
 
+void SdlInputBackend::ApplyPointerCapture(bool captured) {
+    if (captured && mouseIsFinger_) {
+        // The finger the left button held lifts where the pointer is; from now on the
+        // button is Mouse0.
+        mouseIsFinger_ = false;
+        system_.Push(
+            InputEvent::Finger(InputEvent::Type::FingerUp, kMouseFinger, system_.mousePosition()));
+    }
+    captured_ = captured;
+    videoSettingsApplied_ = false;
+    ApplyVideoSettings();
+}
+
 void SdlInputBackend::ApplySleepTimeout(int timeout) {
     sleepTimeout_ = timeout;
     videoSettingsApplied_ = false;
@@ -294,6 +345,8 @@ void SdlInputBackend::ApplyVideoSettings() {
     // still a finger, and relative mode would freeze its position.
     if (SDL_Window* w = SDL_GetKeyboardFocus())
         SDL_SetWindowGrab(w, lockMode_ != CursorLockMode::None ? SDL_TRUE : SDL_FALSE);
+    // Relative mode hides the pointer and reports motion only; it needs a focused window.
+    SDL_SetRelativeMouseMode(captured_ ? SDL_TRUE : SDL_FALSE);
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && std::isfinite(dpi) && dpi > 0)
         system_.SetDpi(dpi);

@@ -4,10 +4,14 @@
 //  - touch-screen fingers, normalised coordinates to pixels with the origin at the bottom left;
 //  - without a touch device, the left mouse button as finger 0 (Began on press, Moved or
 //    Stationary while held, Ended on release); the other buttons as Mouse1 / Mouse2;
+//  - while the pointer is captured (Cursor::SetCaptured), SDL's relative mouse mode: motion
+//    only feeds "Mouse X" / "Mouse Y" and the left button is Mouse0, never a finger;
 //  - keys by physical position; gamepads through SDL_GameController: the left stick drives
-//    "Horizontal" / "Vertical", buttons follow the order in KeyCode.h (back = the back key);
+//    "Horizontal" / "Vertical" (with a dead zone) and "Left Stick X" / "Left Stick Y" (raw),
+//    the right stick "Right Stick X" / "Right Stick Y", the triggers "Left Trigger" /
+//    "Right Trigger"; buttons follow the order in KeyCode.h (back = the back key);
 //  - SDL_QUIT and a closed window ask the application to quit; losing focus releases
-//    everything held.
+//    everything held and frees a captured pointer.
 // It never initialises SDL video (the renderer does); it starts SDL's event and game
 // controller parts itself. Cursor and screen-saver settings are applied once video is up.
 #include <cstdint>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputBackend.h"
 #include "engine/input/Screen.h"
 
@@ -31,8 +36,8 @@ class InputSystem;
 
 class SdlInputBackend : public InputBackend {
   public:
-    static constexpr float kStickDeadZone = 0.19f;      // of the stick's full travel
-    static constexpr float kMouseAxisPerPixel = 0.1f;   // "Mouse X" / "Mouse Y" per pixel moved
+    static constexpr float kStickDeadZone = 0.19f;  // of the stick's full travel
+    static constexpr float kMouseAxisPerPixel = Input::kMouseAxisPerPixel;
     static constexpr float kScrollAxisPerNotch = 0.1f;  // "Mouse ScrollWheel"
 
     // Installs an SDL backend on the engine (or returns the one already installed).
@@ -54,12 +59,15 @@ class SdlInputBackend : public InputBackend {
     void Poll() override;
     bool touchSupported() const override { return true; }
     void ApplyCursor(CursorLockMode mode, bool visible) override;
+    void ApplyPointerCapture(bool captured) override;
     void ApplySleepTimeout(int timeout) override;
 
   private:
     void HandleMouse(const SDL_Event& e);
     void HandleFinger(const SDL_Event& e);
     void HandleController(const SDL_Event& e);
+    void HandleControllerAxis(int axis, float value);
+    void ReleaseController();
     void HandleWindow(const SDL_Event& e);
     Vector2 MouseToPixels(std::uint32_t windowId, int x, int y);
     Vector2 FingerToPixels(float x, float y) const;
@@ -80,6 +88,7 @@ class SdlInputBackend : public InputBackend {
     float mouseDx_ = 0, mouseDy_ = 0, scroll_ = 0;  // since the last Poll
     CursorLockMode lockMode_ = CursorLockMode::None;
     bool cursorVisible_ = true;
+    bool captured_ = false;  // relative mouse mode: motion looks, the left button is Mouse0
     int sleepTimeout_ = Screen::SystemSetting;
     bool videoSettingsApplied_ = false;
 };

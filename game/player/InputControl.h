@@ -1,8 +1,12 @@
 #pragma once
 // One flag or value per player action, on the player object. The on-screen buttons' press
-// and release handlers set them; locomotion, vitals and the weapons poll them every tick and
-// find press edges with latches of their own. Flags nothing sets stay false: released.
-// The frame tick also runs automatic fire by the screen-centre ray and the crosshair pulse.
+// and release handlers set them (the desktop's keys, mouse and gamepad set the rest, see
+// DesktopInput); locomotion, vitals and the weapons poll them every tick and find press
+// edges with latches of their own. Flags nothing sets stay false: released.
+//
+// Frame tick: the fire-mode buttons follow the stored "AutoFire"; in automatic mode the ray
+// through the screen centre holds fire while it rests on an enemy ("Flesh" / "FleshHead");
+// then the crosshair takes crossHairScale pixels and shrinks back toward 100.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Vector2.h"
@@ -16,6 +20,10 @@ class Image;
 class InputControl : public Behaviour {
     STRIKE_TYPE(InputControl, Behaviour)
     static void Reflect(TypeBuilder<InputControl>& b);
+
+    static constexpr int kCrossHairRest = 100;   // pixels
+    static constexpr int kCrossHairPulse = 250;  // pixels, after a shot
+    static constexpr int kCrossHairShrink = 2;   // pixels a frame
 
     // Fire and weapon
     bool fireHold = false;
@@ -93,6 +101,29 @@ class InputControl : public Behaviour {
     int crossHairScale = 100;  // pixels; a shot sets 250, it shrinks by 2 a frame to 100
     Ray ray;                   // the last automatic-fire ray
     RaycastHit hit;            // and its hit; valid until the end of the frame
+
+    // On-screen button handlers, bound to the buttons' press and release events in the scene.
+    void fireBtn();
+    void fireBtnRelease();
+    // Manual mode: shows the switch to automatic, stores "AutoFire" = 0.
+    void autoShootBtn();
+    // Automatic mode: shows the switch to manual and the fire button, stores "AutoFire" = 1.
+    void autoShootBtnRelease();
+    void jumpBtn();
+    void jumpBtnRelease();
+    void zoomBtn();
+    void zoomBtnRelease();
+    void reloadBtn();
+    void reloadBtnRelease();
+    void switchBtn();  // asks for the next weapon
+    void switchBtnRelease();
+
+    void Update() override;
+
+  private:
+    void ShowButtons(bool autoBtn, bool manualBtn, bool fireButton);
+    void AimAutomaticFire();
+    void PulseCrosshair();
 };
 
 }  // namespace strike
