@@ -14,6 +14,8 @@
 #include "game/enemies/AutoWayPoint.h"
 #include "game/player/CameraKick.h"
 #include "game/player/FPSRigidBodyWalker.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace strike {
 namespace {
@@ -26,6 +28,7 @@ constexpr float kSightDrop = 0.25f;         // the last seen point sits this far
 constexpr float kLeanShown = 0.1f;          // a lean beyond this shows the lean point
 constexpr float kProneRangeFactor = 0.75f;  // on top of sneakRangeMod
 constexpr float kExtraShotPause = 0.75f;    // random pause after a shot, on top of shotDuration
+constexpr float kHeardRangeFactor = 6.0f;   // attackRange after hearing a shot
 constexpr float kPushSteepest = -0.3f;      // bumps heading down more steeply push nothing
 
 Vector3 Flat(Vector3 v) {
@@ -41,14 +44,15 @@ Quaternion YawOnly(const Quaternion& q) {
 }  // namespace
 
 void AI::Reflect(TypeBuilder<AI>& b) {
-    STRIKE_FIELDS(b, waypointgroup, playerObj, FPSWalker, controller, objectWithAnims,
-                  randomSpawnChance, runSpeed, walkSpeed, walkAnimSpeed, runAnimSpeed, speedAmt,
-                  pushPower, rotationSpeed, targetPlayer, shootRange, attackRange, listenRange,
-                  shotDuration, shootAnimSpeed, attackRangeAmt, sneakRangeMod, shootAngle,
-                  dontComeCloserRange, delayShootTime, eyeHeight, pickNextWaypointDistance, target,
-                  lastSearchTime, targetDistance, pursueTarget, lastVisiblePlayerPosition, timeout,
-                  heardPlayer, myTransform, doPatrol, patrolOnce, walkOnPatrol, curWayPoint,
-                  firstWayPoint, searchMask, countBackwards)
+    STRIKE_FIELDS(b, waypointgroup, playerObj, FPSWalker, PlayerWeaponsComponent,
+                  WeaponBehaviorComponent, controller, objectWithAnims, randomSpawnChance, runSpeed,
+                  walkSpeed, walkAnimSpeed, runAnimSpeed, speedAmt, pushPower, rotationSpeed,
+                  targetPlayer, shootRange, attackRange, listenRange, shotDuration, shootAnimSpeed,
+                  attackRangeAmt, sneakRangeMod, shootAngle, dontComeCloserRange, delayShootTime,
+                  eyeHeight, pickNextWaypointDistance, target, lastSearchTime, targetDistance,
+                  pursueTarget, lastVisiblePlayerPosition, timeout, heardPlayer, myTransform,
+                  doPatrol, patrolOnce, walkOnPatrol, curWayPoint, firstWayPoint, searchMask,
+                  countBackwards)
         .Sequence("Patrol", &AI::Patrol)
         .Sequence("StandWatch", &AI::StandWatch)
         .Sequence("AttackPlayer", &AI::AttackPlayer)
@@ -105,6 +109,9 @@ void AI::FindPlayer() {
     Camera* cam = Camera::main();
     CameraKick* kick = cam ? cam->GetComponent<CameraKick>() : nullptr;
     if (kick) playerObj = kick->playerObj;
+    PlayerWeaponsComponent = kick && kick->weaponObj
+                                 ? kick->weaponObj->GetComponentInChildren<PlayerWeapons>()
+                                 : nullptr;
     FPSWalker = playerObj ? playerObj->GetComponent<FPSRigidBodyWalker>() : nullptr;
     controller = GetComponent<CharacterController>();
 }
@@ -129,6 +136,13 @@ Transform* AI::PlayerLeanPoint() const {
     return FPSWalker && FPSWalker->leanObj ? FPSWalker->leanObj->transform() : nullptr;
 }
 
+bool AI::HearsPlayerShot() {
+    WeaponBehaviorComponent =
+        PlayerWeaponsComponent ? PlayerWeaponsComponent->CurrentWeaponBehaviorComponent : nullptr;
+    return WeaponBehaviorComponent && WeaponBehaviorComponent->shooting &&
+           !WeaponBehaviorComponent->silentShots;
+}
+
 bool AI::CanSeeTarget() {
     if (PlayerCrouched())
         attackRangeAmt = attackRange * sneakRangeMod;
@@ -139,6 +153,11 @@ bool AI::CanSeeTarget() {
     if (!target) return false;
     const Vector3 targetPosition = target->position();
     targetDistance = Vector3::Distance(myTransform->position(), targetPosition);
+    // The widened range counts from the next test on.
+    if (!heardPlayer && targetDistance < listenRange && HearsPlayerShot()) {
+        heardPlayer = true;
+        attackRange *= kHeardRangeFactor;
+    }
     if (targetDistance > attackRangeAmt) return false;
 
     const Vector3 eye = myTransform->position() + myTransform->up() * (eyeHeight + kEyeAboveOrigin);

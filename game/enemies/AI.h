@@ -30,8 +30,7 @@ class AI : public Behaviour {
 
     Ref<GameObject> waypointgroup;  // the route, parent of firstWayPoint
     Ref<GameObject> playerObj;
-    // The player's components, found when the soldier is enabled. The weapon ones are
-    // registered with the weapons' own classes.
+    // The player's components, found when the soldier is enabled.
     Ref<FPSRigidBodyWalker> FPSWalker;
     Ref<PlayerWeapons> PlayerWeaponsComponent;
     Ref<WeaponBehavior> WeaponBehaviorComponent;  // refreshed by the hearing test
@@ -105,6 +104,8 @@ class AI : public Behaviour {
     bool PlayerProne() const;
     float PlayerLean() const;
     Transform* PlayerLeanPoint() const;
+    // Whether the player's weapon in hand is firing shots that can be heard.
+    bool HearsPlayerShot();
 
     Ref<Animation> animation_;
 };

@@ -77,7 +77,7 @@ TEST(NPCAttackTest, BurstSizes) {
                 EXPECT_GE(times[i] - times[i - 1], s.gun->fireRate - 1e-4f);
         }
         EXPECT_EQ(sizes, c.sizes);
-        if (c.bulletsLeft != 0) EXPECT_EQ(s.gun->GetBulletsLeft(), s.gun->bulletsPerClip);
+        EXPECT_EQ(s.gun->GetBulletsLeft(), c.bulletsLeft);  // shots never use it up
     }
 }
 

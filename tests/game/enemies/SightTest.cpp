@@ -65,6 +65,32 @@ TEST(SightTest, ALeaningPlayerIsSeenByHisLeanPointPastTheCorner) {
     EXPECT_FALSE(soldier->CanSeeTarget());
 }
 
+// The player crouches 25 units away (seen only within 12), so a shot heard shows only in the
+// range of the next test.
+TEST(SightTest, AnUnsilencedShotWithinListeningRangeIsHeardOnce) {
+    struct Case {
+        const char* what;
+        float distance;
+        bool shooting, silent, heard;
+    };
+    for (const Case& c :
+         {Case{"unsilenced", 25, true, false, true}, Case{"silenced", 25, true, true, false},
+          Case{"not firing", 25, false, false, false}, Case{"too far", 31, true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        testkit::SoldierWorld world;
+        world.walker->crouched = true;
+        world.weapon->shooting = c.shooting;
+        world.weapon->silentShots = c.silent;
+        AI* soldier =
+            world.Soldier({0, 1.1f, c.distance}, 180, [](AI& ai) { ai.doPatrol = false; });
+        EXPECT_FALSE(soldier->CanSeeTarget());
+        EXPECT_EQ(soldier->heardPlayer, c.heard);
+        EXPECT_FLOAT_EQ(soldier->attackRange, c.heard ? 180 : 30);
+        EXPECT_EQ(soldier->CanSeeTarget(), c.heard);                // 180 × 0.4 reaches him now
+        EXPECT_FLOAT_EQ(soldier->attackRange, c.heard ? 180 : 30);  // heard only once
+    }
+}
+
 TEST(SightTest, ASightTestAtMostEveryThreeQuartersOfASecondStartsTheAttack) {
     testkit::SoldierWorld world;
     world.player->transform()->SetPosition({0, 1, -200});

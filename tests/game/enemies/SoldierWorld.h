@@ -1,7 +1,7 @@
 #pragma once
-// A small world for the soldier tests: flat ground, the player with its locomotion flags and
-// lean point, the main camera whose CameraKick leads to the player, and soldiers built like the
-// templates (mover, brain, damage, a weapon child). Frames are 1/60 s; the random sequence is
+// A small world for the soldier tests: flat ground, the player with its locomotion flags, lean
+// point and weapon in hand, the main camera whose CameraKick leads to them, and soldiers built like
+// the templates (mover, brain, damage, a weapon child). Frames are 1/60 s; the random sequence is
 // seeded, so every run repeats.
 #include <functional>
 #include <string>
@@ -26,6 +26,8 @@
 #include "game/player/CameraKick.h"
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/PlayerPrefs.h"
 
@@ -113,6 +115,7 @@ class SoldierWorld {
     FPSRigidBodyWalker* walker = nullptr;
     FPSPlayer* vitals = nullptr;
     GameObject* leanPoint = nullptr;
+    WeaponBehavior* weapon = nullptr;  // the player's weapon in hand
 
   private:
     static void MakeBloodEffect(GameObject* soldier) {
@@ -150,6 +153,17 @@ class SoldierWorld {
         CameraKick* kick = cam->AddComponent<CameraKick>();
         kick->SetEnabled(false);
         kick->playerObj = player;
+
+        GameObject* weaponRoot = GameObject::Create("Weapons");
+        weaponRoot->transform()->SetParent(cam->transform(), false);
+        PlayerWeapons* inventory = weaponRoot->AddComponent<PlayerWeapons>();
+        inventory->SetEnabled(false);
+        GameObject* gun = GameObject::Create("Gun");
+        gun->SetActive(false);
+        gun->transform()->SetParent(weaponRoot->transform(), false);
+        weapon = gun->AddComponent<WeaponBehavior>();
+        inventory->CurrentWeaponBehaviorComponent = weapon;
+        kick->weaponObj = weaponRoot;
     }
 };
 
