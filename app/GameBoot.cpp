@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/Config.h"
 #include "engine/data/DataFile.h"
 #include "engine/data/DataSceneSource.h"
@@ -73,6 +74,10 @@ GameBoot::GameBoot(const CommandLine& cmd, std::filesystem::path gameDataDir, bo
         cmd.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(cmd.dataDir);
     prefs = std::make_unique<SqlitePrefsStore>(PrefsPathFor(dataDir));
     PlayerPrefs::Use(prefs.get());
+    PhoneHost::Use(&phoneHost);
+    AdProviderA::Use(&adProviders);
+    AdProviderB::Use(&adProviders);
+    HttpClient::Use(&http);
 
     EngineOptions options;
     options.headless = headless;
@@ -81,13 +86,17 @@ GameBoot::GameBoot(const CommandLine& cmd, std::filesystem::path gameDataDir, bo
     engine = std::make_unique<EngineContext>(options);
     engine->scenes().SetBuildList(GameBuildList());
     scenes = UseGameData(*engine, gameData);
-    engine->GetSystem<AnimationSystem>().library().LoadDirectory(gameData / "animations");
+    LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(), gameData / "animations");
     engine->GetSystem<ControlBindings>().Load(Config::Current(), dataDir);
 }
 
 GameBoot::~GameBoot() {
     engine.reset();  // components may still write preferences while they shut down
     PlayerPrefs::Use(nullptr);
+    PhoneHost::Use(nullptr);
+    AdProviderA::Use(nullptr);
+    AdProviderB::Use(nullptr);
+    HttpClient::Use(nullptr);
 }
 
 std::string GameBoot::StartScene(const CommandLine& cmd) const {

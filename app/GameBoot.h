@@ -1,7 +1,8 @@
 #pragma once
 // Everything a run of the game needs before its first frame: registered types, the engine,
-// the scene sources and build list, and the player's saved preferences; the checks on the
-// game's data and configuration that must pass first; the scene the run starts in.
+// the scene sources and build list, the player's saved preferences and the platform services
+// the game reaches; the checks on the game's data and configuration that must pass first; the
+// scene the run starts in.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,9 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/EngineContext.h"
+#include "platform/DesktopAdProviders.h"
+#include "platform/DesktopPhoneHost.h"
+#include "platform/HttplibHttpClient.h"
 #include "platform/PrefsStore.h"
 
 namespace strike {
@@ -20,6 +24,10 @@ inline constexpr std::string_view kDemoScene = "Demo";
 
 struct GameBoot {
     std::unique_ptr<PrefsStore> prefs;
+    // The phone side and the ad libraries are simulated on the desktop.
+    DesktopPhoneHost phoneHost;
+    DesktopAdProviders adProviders;
+    HttplibHttpClient http;
     std::unique_ptr<EngineContext> engine;
     std::filesystem::path gameData;
     std::shared_ptr<DataSceneSource> scenes;

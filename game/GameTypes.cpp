@@ -1,8 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "engine/EngineTypes.h"
+#include "game/ads/AdsTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/enemies/EnemyTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/utils/UtilsTypes.h"
 #include "game/weapons/WeaponTypes.h"
@@ -15,6 +17,8 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterWeaponTypes();
     RegisterEnemyTypes();
+    RegisterMenuTypes();
+    RegisterAdsTypes();
     RegisterUtilsTypes();
 }
 

@@ -18,7 +18,7 @@ struct Color {
     static constexpr Color red() { return {1, 0, 0, 1}; }
     static constexpr Color green() { return {0, 1, 0, 1}; }
     static constexpr Color blue() { return {0, 0, 1, 1}; }
-    // The usual engine's warm yellow (255, 235, 4), not pure (1, 1, 0).
+    // A warm yellow (255, 235, 4), not pure (1, 1, 0); data files naming "Yellow" get it too.
     static constexpr Color yellow() { return {1, 235.0f / 255.0f, 4.0f / 255.0f, 1}; }
     static constexpr Color cyan() { return {0, 1, 1, 1}; }
     static constexpr Color magenta() { return {1, 0, 1, 1}; }

@@ -29,12 +29,10 @@ class InstantiateHelper {
             if (comp.get() == src.transform_ || comp->destroyed_) continue;
             const TypeInfo& type = comp->type();
             if (!type.create) continue;
-            std::unique_ptr<Component> c = type.create();
-            c->gameObject_ = copy.get();
+            Component* c = copy->Adopt(type.create());
             type.ForEachField(
-                [&](const FieldInfo& f) { f.type->copy(f.access(c.get()), f.access(comp.get())); });
-            map[comp.get()] = c.get();
-            copy->components_.push_back(std::move(c));
+                [&](const FieldInfo& f) { f.type->copy(f.access(c), f.access(comp.get())); });
+            map[comp.get()] = c;
         }
         for (const auto& child : src.children_) {
             auto childCopy = CloneTree(*child, engine, scene, map);
@@ -74,7 +72,7 @@ class InstantiateHelper {
         std::unique_ptr<GameObject> copy = CloneTree(*original, engine, scene, map);
         Remap(*copy, map);
         GameObject* root = copy.get();
-        root->name += "(Clone)";  // as the usual engine names a fresh instance
+        root->name += "(Clone)";  // so Find tells a copy from its template
         if (parent) {
             root->transform_->parent_ = parent;
             parent->gameObject()->children_.push_back(std::move(copy));

@@ -27,8 +27,8 @@ class Mathf {
     static constexpr float Rad2Deg = 180.0f / PI;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
-    // The smallest positive float (a denormal), as the usual engine defines it. Use
-    // Approximately, not Epsilon, to compare results of arithmetic.
+    // The smallest positive float (a denormal), not the machine epsilon: a test against it
+    // tells zero from non-zero. Use Approximately, not Epsilon, to compare results of arithmetic.
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 
     static float Abs(float f) { return std::fabs(f); }

@@ -1,12 +1,13 @@
 #pragma once
 // Per-engine render state that exists headless too: the enabled cameras, renderers, lights,
 // particle systems and world texts (in the order they were enabled), and the scene-wide
-// settings. Components add themselves in OnEnable and leave in OnDisable. Particle systems
-// are simulated here after Update, so effects age the same with or without a window.
+// settings and quality. Components add themselves in OnEnable and leave in OnDisable. Particle
+// systems are simulated here after Update, so effects age the same with or without a window.
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 
 namespace strike {
@@ -54,6 +55,7 @@ class RenderWorld : public EngineSystem {
 
     RenderSettingsValues& settings() { return settings_; }
     const RenderSettingsValues& settings() const { return settings_; }
+    RenderQualityValues& quality() { return quality_; }
 
     // Advances every enabled particle system by the frame's game time.
     void AfterUpdate() override;
@@ -65,6 +67,7 @@ class RenderWorld : public EngineSystem {
     MemberList<ParticleSystem> particleSystems_;
     MemberList<TextMesh> texts_;
     RenderSettingsValues settings_;
+    RenderQualityValues quality_;
 };
 
 }  // namespace strike

@@ -106,14 +106,15 @@ void AI::SetUpAnimation() {
 }
 
 void AI::FindPlayer() {
+    controller = GetComponent<CharacterController>();
+    // Without a camera rig the configured references stay.
     Camera* cam = Camera::main();
     CameraKick* kick = cam ? cam->GetComponent<CameraKick>() : nullptr;
-    if (kick) playerObj = kick->playerObj;
-    PlayerWeaponsComponent = kick && kick->weaponObj
-                                 ? kick->weaponObj->GetComponentInChildren<PlayerWeapons>()
-                                 : nullptr;
-    FPSWalker = playerObj ? playerObj->GetComponent<FPSRigidBodyWalker>() : nullptr;
-    controller = GetComponent<CharacterController>();
+    if (!kick) return;
+    playerObj = kick->playerObj;
+    if (kick->weaponObj)
+        PlayerWeaponsComponent = kick->weaponObj->GetComponentInChildren<PlayerWeapons>();
+    if (playerObj) FPSWalker = playerObj->GetComponent<FPSRigidBodyWalker>();
 }
 
 void AI::CrossFade(const char* clip) {

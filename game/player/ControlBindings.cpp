@@ -87,7 +87,7 @@ std::string_view ControlBindings::KeyName(PlayerAction action) const {
 }
 
 void ControlBindings::Load(const Config& config, const std::filesystem::path& dataDir) {
-    Apply(config.GetObject("controls"), config.file() + ": /controls");
+    Apply(config.GetObject("controls"), config.file(), "/controls");
     const std::filesystem::path own = dataDir / kPlayerFile;
     std::error_code ec;
     if (!std::filesystem::exists(own, ec)) return;
@@ -99,9 +99,16 @@ void ControlBindings::Load(const Config& config, const std::filesystem::path& da
     Apply(file.root, file.file);
 }
 
-void ControlBindings::Apply(const DataJson& block, const std::string& where) {
+std::string ControlBindings::Where(const std::string& file, const std::string& pointer) {
+    return file + ": " + pointer;
+}
+
+void ControlBindings::Apply(const DataJson& block, const std::string& file,
+                            const std::string& pointer) {
+    const std::string where = Where(file, pointer);
     if (!block.is_object()) {
-        Log::Warning(where + ": expected an object of controls; keeping the controls as they are");
+        Log::Warning(Where(file, pointer.empty() ? "/" : pointer) +
+                     ": expected an object of controls; keeping the controls as they are");
         return;
     }
     for (const auto& [key, value] : block.items()) {

@@ -60,16 +60,16 @@ struct BoundAxes {
 
 class ControlBindings : public EngineSystem {
   public:
-    static constexpr SystemStage kStage = SystemStage::Content;  // looked up, never driven
+    static constexpr SystemStage kStage = SystemStage::Content;  // data only, no frame work
     static constexpr const char* kPlayerFile = "controls.json";
 
     explicit ControlBindings(EngineContext&) {}
 
     // The "controls" block of `config`, then dataDir/controls.json when it exists.
     void Load(const Config& config, const std::filesystem::path& dataDir);
-    // One block; what it names replaces what is there. `where` names it in messages
-    // ("data/config.json: /controls").
-    void Apply(const DataJson& block, const std::string& where);
+    // One block; what it names replaces what is there. Messages name `file` and the JSON
+    // pointer of the bad value below `pointer` (where the block is in the file).
+    void Apply(const DataJson& block, const std::string& file, const std::string& pointer = "");
 
     const std::vector<BoundInput>& Inputs(PlayerAction action) const;
     // Any of the action's inputs is held; mouse buttons count only with `mouseButtons`.
@@ -87,6 +87,8 @@ class ControlBindings : public EngineSystem {
     void ApplyActions(const DataJson& actions, const std::string& where);
     void ApplyAxes(const DataJson& axes, const std::string& where);
     void ApplySpeed(const DataJson& block, const char* key, float& out, const std::string& where);
+    // Messages below a block: "file: /pointer".
+    static std::string Where(const std::string& file, const std::string& pointer);
 
     std::array<std::vector<BoundInput>, kPlayerActionCount> inputs_;
     BoundAxes axes_;

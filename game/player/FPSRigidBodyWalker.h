@@ -140,7 +140,8 @@ class FPSRigidBodyWalker : public Behaviour {
     Vector3 sweepBase;
     Vector3 sweepHeight;
     float lowpos = 0;
-    LayerMask clipMask;        // what the player stands on and bumps into: every probe tests it
+    // What the player stands on and bumps into: every probe tests it, trigger volumes aside.
+    LayerMask clipMask;
     bool parentState = false;  // riding a platform
 
     // Water, set by the water volumes
@@ -251,7 +252,8 @@ class FPSRigidBodyWalker : public Behaviour {
 
     Ref<Rigidbody> rigidbody_;
     Ref<Animation> cameraAnimation_;
-    float swimDipFor_ = -1;  // swimStartTime of the swim that got its entry dip
+    float swimDipFor_ = -1;      // swimStartTime of the swim that got its entry dip
+    bool bodyReleased_ = false;  // this walker let the body topple and stopped the view
 };
 
 }  // namespace strike

@@ -50,7 +50,7 @@ bool TouchLogic::IsOnOwnImage(const Touch& touch) const {
     return rect && rect->screenRect().Contains(touch.position);
 }
 
-void TouchLogic::FixedUpdate() {
+void TouchLogic::Update() {
     const std::vector<Touch> touches = Input::touches();
     for (std::size_t i = 0; i < touches.size(); ++i) {
         currTouch = static_cast<int>(i);

@@ -1,6 +1,7 @@
 #pragma once
-// Hands every touch to components as named messages, in the physics tick while there are
-// touches. Touch by touch (currTouch is its index while it is dispatched):
+// Hands every touch to components as named messages, once a frame while there are touches
+// (in the frame tick: a physics tick may not come in the one frame a touch begins or ends,
+// or come twice). Touch by touch (currTouch is its index while it is dispatched):
 //  - when this object carries a raw image and the touch is on it: "OnTouchBegan",
 //    "OnTouchMoved", "OnTouchStayed" or "OnTouchEnded" to this object, by phase;
 //  - "OnTouchBeganAnyWhere", "OnTouchMovedAnywhere", "OnTouchStayedAnywhere" or
@@ -27,7 +28,7 @@ class TouchLogic : public Behaviour {
     RaycastHit rayHitInfo;  // and what it hit
     int touch2Watch = kNoTouch;
 
-    void FixedUpdate() override;
+    void Update() override;
 
   private:
     bool IsOnOwnImage(const Touch& touch) const;

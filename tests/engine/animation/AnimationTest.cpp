@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "AnimationTestKit.h"
 
 namespace strike {
@@ -51,6 +53,7 @@ TEST_F(AnimationTest, NormalizedTimeFollowsGameTimeAndHoldsWhilePaused) {
 }
 
 struct WrapCase {
+    const char* name;  // the test's name
     WrapMode wrap;
     bool playingAfter;
     float timeAfter;
@@ -74,10 +77,11 @@ TEST_P(AnimationWrapTest, RunningPastTheEnd) {
 INSTANTIATE_TEST_SUITE_P(WrapModes, AnimationWrapTest,
                          ::testing::Values(
                              // Stops and rewinds, leaving the last pose.
-                             WrapCase{WrapMode::Once, false, 0.0f, 1.0f},
-                             WrapCase{WrapMode::Loop, true, 0.5f, 0.5f},
+                             WrapCase{"Once", WrapMode::Once, false, 0.0f, 1.0f},
+                             WrapCase{"Loop", WrapMode::Loop, true, 0.5f, 0.5f},
                              // Holds the last pose while the time counts on.
-                             WrapCase{WrapMode::ClampForever, true, 1.5f, 1.0f}));
+                             WrapCase{"ClampForever", WrapMode::ClampForever, true, 1.5f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimationTest, NegativeSpeedPlaysBackwardsFromTheEnd) {
     Animation* anim = Rig({Ramp("Ramp", 1), Ramp("Pose", 1, WrapMode::ClampForever)});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "AnimationTestKit.h"
 
 namespace strike {
@@ -82,6 +84,7 @@ TEST_F(AnimatorTest, BoolStartsACrossFadeAndTheStateChangesWhenItEnds) {
 }
 
 struct BlendCase {
+    const char* name;  // the test's name
     float speed;
     float pitchAtHalfCycle;
 };
@@ -104,11 +107,12 @@ TEST_P(AnimatorBlendTest, SpeedBlendsNeighbouringClipsInStep) {
     EXPECT_NEAR(probe->pitch, expected, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, AnimatorBlendTest,
-                         ::testing::Values(BlendCase{0, 0},        // idle alone
-                                           BlendCase{0.5f, 2.5f},  // half idle, half walk
-                                           BlendCase{2, 10},       // half walk (5), half run (15)
-                                           BlendCase{5, 15}));     // past the last: run alone
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, AnimatorBlendTest,
+    ::testing::Values(BlendCase{"IdleAlone", 0, 0}, BlendCase{"HalfIdleHalfWalk", 0.5f, 2.5f},
+                      BlendCase{"HalfWalkHalfRun", 2, 10},  // half walk (5), half run (15)
+                      BlendCase{"PastTheLastRunAlone", 5, 15}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, BlendCycleLengthFollowsTheWeights) {
     AddMover();

@@ -193,7 +193,7 @@ TEST_F(ObjectModelTest, ReparentingKeepsTheWorldPose) {
 
 TEST_F(ObjectModelTest, PersistentObjectsSurviveASceneLoad) {
     engine.scenes().builders().Register("Next", [](Scene& s) { s.CreateObject("fresh"); });
-    GameObject* kept = GameObject::Create("AndroidObj");
+    GameObject* kept = GameObject::Create("Persistent");
     GameObject* lost = GameObject::Create("temporary");
     Ref<GameObject> keptRef(kept), lostRef(lost);
     Object::DontDestroyOnLoad(kept);
@@ -204,7 +204,7 @@ TEST_F(ObjectModelTest, PersistentObjectsSurviveASceneLoad) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Next");
     EXPECT_TRUE(keptRef);
     EXPECT_FALSE(lostRef);
-    EXPECT_EQ(GameObject::Find("AndroidObj"), kept);
+    EXPECT_EQ(GameObject::Find("Persistent"), kept);
     EXPECT_NE(GameObject::Find("fresh"), nullptr);
 }
 

@@ -94,5 +94,19 @@ TEST(ConfigTest, TheShippedConfigNamesEveryKeyAndReachesNoNetwork) {
     }
 }
 
+TEST(ConfigTest, ABlockOfSettingsIsItsObjectOrEmpty) {
+    test::TempDir dir;
+    const auto path = dir.Path() / "config.json";
+    test::WriteFile(path, R"({"controls": {"mouseLook": 0.2}, "url": "x"})");
+    LogCapture log;
+    const Config config = Config::Load(path);
+    EXPECT_EQ(config.GetObject("controls"), DataJson({{"mouseLook", 0.2}}));
+    EXPECT_EQ(config.GetObject("absent"), DataJson::object());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(config.GetObject("url"), DataJson::object());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "/url"), 1);
+    EXPECT_EQ(config.file(), path.string());
+}
+
 }  // namespace
 }  // namespace strike

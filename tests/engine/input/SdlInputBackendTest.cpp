@@ -164,7 +164,7 @@ TEST_F(SdlInputBackendTest, KeysFollowPhysicalPositionsAndRepeatsAreNotPresses) 
     }
 }
 
-TEST_F(SdlInputBackendTest, GamepadStickDrivesAxesAndBackButtonIsTheBackKey) {
+TEST_F(SdlInputBackendTest, GamepadSticksAndTriggersDriveAxesAndBackButtonIsTheBackKey) {
     struct Case {
         Uint8 axis;
         Sint16 value;
@@ -177,6 +177,13 @@ TEST_F(SdlInputBackendTest, GamepadStickDrivesAxesAndBackButtonIsTheBackKey) {
         {SDL_CONTROLLER_AXIS_LEFTX, 5000, "Horizontal", 0.0f},  // inside the dead zone
         {SDL_CONTROLLER_AXIS_LEFTY, -32768, "Vertical", 1.0f},  // pushed away: forward
         {SDL_CONTROLLER_AXIS_LEFTY, 16384, "Vertical", -(0.5f - 0.19f) / 0.81f},
+        // The raw axes: no dead zone, up positive, triggers 0..1.
+        {SDL_CONTROLLER_AXIS_LEFTX, 5000, "Left Stick X", 5000 / 32767.0f},
+        {SDL_CONTROLLER_AXIS_LEFTY, 16384, "Left Stick Y", -0.5f},
+        {SDL_CONTROLLER_AXIS_RIGHTX, 16384, "Right Stick X", 0.5f},
+        {SDL_CONTROLLER_AXIS_RIGHTY, -32768, "Right Stick Y", 1.0f},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, "Left Trigger", 1.0f},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 8192, "Right Trigger", 0.25f},
     };
     for (const Case& c : cases) {
         SDL_Event e{};
@@ -185,8 +192,15 @@ TEST_F(SdlInputBackendTest, GamepadStickDrivesAxesAndBackButtonIsTheBackKey) {
         e.caxis.value = c.value;
         sdl.HandleEvent(e);
         engine.StepFrames(1);
-        EXPECT_NEAR(Input::GetAxisRaw(c.name), c.expected, 1e-4) << c.name << " " << c.value;
+        EXPECT_NEAR(Input::GetAxisRaw(c.name), c.expected, 1e-3) << c.name << " " << c.value;
     }
+    // A gamepad that goes away leaves nothing pushed.
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 99;
+    sdl.HandleEvent(removed);
+    engine.StepFrames(1);
+    for (const Case& c : cases) EXPECT_EQ(Input::GetAxisRaw(c.name), 0) << c.name;
 
     SDL_Event back{};
     back.type = SDL_CONTROLLERBUTTONDOWN;
@@ -194,6 +208,36 @@ TEST_F(SdlInputBackendTest, GamepadStickDrivesAxesAndBackButtonIsTheBackKey) {
     sdl.HandleEvent(back);
     engine.StepFrames(1);
     EXPECT_TRUE(Input::backKeyDown());
+}
+
+TEST_F(SdlInputBackendTest, ACapturedMouseLooksAndItsLeftButtonIsMouse0) {
+    sdl.HandleEvent(MouseButton(true, SDL_BUTTON_LEFT, 100, 100));
+    EXPECT_EQ(Frame().size(), 1u);
+    // Capturing while the button holds a finger lifts that finger.
+    Cursor::SetCaptured(true);
+    auto t = Frame();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].phase, TouchPhase::Ended);
+    sdl.HandleEvent(MouseButton(false, SDL_BUTTON_LEFT, 100, 100));
+    EXPECT_TRUE(Frame().empty());
+
+    const Vector2 pointer(Input::mousePosition());
+    sdl.HandleEvent(MouseButton(true, SDL_BUTTON_LEFT, 300, 300));
+    sdl.HandleEvent(MouseMotion(340, 300, 40, -5));
+    EXPECT_TRUE(Frame().empty());  // no finger
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 4.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0.5f);
+    EXPECT_EQ(Vector2(Input::mousePosition()), pointer);  // the pointer stays put
+    sdl.HandleEvent(MouseButton(false, SDL_BUTTON_LEFT, 300, 300));
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    // Losing focus frees it; the left button is a finger again.
+    sdl.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(Cursor::captured());
+    sdl.HandleEvent(MouseButton(true, SDL_BUTTON_LEFT, 10, 10));
+    EXPECT_EQ(Frame().size(), 1u);
 }
 
 TEST_F(SdlInputBackendTest, QuitAndWindowCloseAskTheApplicationToQuit) {

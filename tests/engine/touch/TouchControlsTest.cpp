@@ -85,7 +85,8 @@ class TouchControlsTest : public testkit::UiFixture {
 };
 
 struct AxisCase {
-    Vector2 push;  // pixels from the base
+    const char* name;  // the test's name
+    Vector2 push;      // pixels from the base
     float deadZone;
     bool invertX, invertY;
     Vector2 axis;
@@ -104,15 +105,16 @@ TEST_P(StickAxisTest, PushesBecomeAxesThroughTheDeadZoneAndInversion) {
     EXPECT_EQ(stick->isMoving(), c.axis != Vector2::zero());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pushes, StickAxisTest,
-                         ::testing::Values(AxisCase{{50, 0}, 0, false, false, {0.5f, 0}},
-                                           AxisCase{{60, 80}, 0, false, false, {0.6f, 0.8f}},
-                                           AxisCase{
-                                               {200, 0}, 0, false, false, {1, 0}},  // past the rim
-                                           AxisCase{{5, 0}, 0.1f, false, false, {0, 0}},
-                                           AxisCase{{55, 0}, 0.1f, false, false, {0.5f, 0}},
-                                           AxisCase{{0, -100}, 0.2f, false, true, {0, 1}},
-                                           AxisCase{{-30, 40}, 0, true, false, {0.3f, 0.4f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Pushes, StickAxisTest,
+    ::testing::Values(AxisCase{"HalfwayRight", {50, 0}, 0, false, false, {0.5f, 0}},
+                      AxisCase{"Diagonal", {60, 80}, 0, false, false, {0.6f, 0.8f}},
+                      AxisCase{"PastTheRim", {200, 0}, 0, false, false, {1, 0}},
+                      AxisCase{"InsideTheDeadZone", {5, 0}, 0.1f, false, false, {0, 0}},
+                      AxisCase{"RescaledPastTheDeadZone", {55, 0}, 0.1f, false, false, {0.5f, 0}},
+                      AxisCase{"InvertedY", {0, -100}, 0.2f, false, true, {0, 1}},
+                      AxisCase{"InvertedX", {-30, 40}, 0, true, false, {0.3f, 0.4f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchControlsTest, StickEventsStartMoveAndEndWithTheAxes) {
     stick->deadZone = 0.2f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "UiTestKit.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@ RectTransform* Child(Component* parent, const char* name) {
 }
 
 struct ScaleCase {
+    const char* name;  // the test's name
     CanvasScaleMode mode;
     float match;
     int width, height;
@@ -50,17 +52,20 @@ TEST_P(CanvasScaleTest, ScaleFactorFollowsTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CanvasScaleTest,
-    ::testing::Values(ScaleCase{CanvasScaleMode::ConstantPixelSize, 0, 1600, 900, 1.5f},
-                      ScaleCase{CanvasScaleMode::ScaleWithScreenSize, 0, 800, 600, 1},
-                      ScaleCase{CanvasScaleMode::ScaleWithScreenSize, 0, 1600, 900, 2},
-                      ScaleCase{CanvasScaleMode::ScaleWithScreenSize, 1, 1600, 900, 1.5f},
-                      // Twice as wide and half as high: the log blend cancels out.
-                      ScaleCase{CanvasScaleMode::ScaleWithScreenSize, 0.5f, 1600, 300, 1},
-                      ScaleCase{CanvasScaleMode::ScaleWithScreenSize, 0.5f, 1600, 1200, 2}));
+    ::testing::Values(
+        ScaleCase{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize, 0, 1600, 900, 1.5f},
+        ScaleCase{"AtTheReferenceSize", CanvasScaleMode::ScaleWithScreenSize, 0, 800, 600, 1},
+        ScaleCase{"MatchingWidth", CanvasScaleMode::ScaleWithScreenSize, 0, 1600, 900, 2},
+        ScaleCase{"MatchingHeight", CanvasScaleMode::ScaleWithScreenSize, 1, 1600, 900, 1.5f},
+        // Twice as wide and half as high: the log blend cancels out.
+        ScaleCase{"HalfwayCancelsOut", CanvasScaleMode::ScaleWithScreenSize, 0.5f, 1600, 300, 1},
+        ScaleCase{"HalfwayBothDouble", CanvasScaleMode::ScaleWithScreenSize, 0.5f, 1600, 1200, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // One layout seen on an 800 x 600 screen (scale 1) and on a 1600 x 900 one (scale 2, so the
 // canvas is 800 x 450 units): anchored elements follow their anchors, sizes follow the scale.
 struct ScreenCase {
+    const char* name;  // the test's name
     int width, height;
     Rect bar, button, badge, inset;
 };
@@ -104,18 +109,21 @@ TEST_P(CanvasLayoutTest, AnchorsPivotsAndScaleFactorPlaceEveryElement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, CanvasLayoutTest,
-                         ::testing::Values(ScreenCase{800,
+                         ::testing::Values(ScreenCase{"Screen800x600",
+                                                      800,
                                                       600,
                                                       {0, 540, 800, 60},
                                                       {320, 180, 160, 40},
                                                       {455, 195, 20, 20},
                                                       {20, 20, 760, 560}},
-                                           ScreenCase{1600,
+                                           ScreenCase{"Screen1600x900",
+                                                      1600,
                                                       900,
                                                       {0, 780, 1600, 120},
                                                       {640, 210, 320, 80},
                                                       {910, 240, 40, 40},
-                                                      {40, 40, 1520, 820}}));
+                                                      {40, 40, 1520, 820}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiFixture, TransformScaleGrowsAnElementAroundItsPivotWithItsChildren) {
     Canvas* canvas = MakeCanvas();

@@ -48,6 +48,7 @@ class GraphicsDrawTest : public testkit::UiFixture {
 };
 
 struct LinearFill {
+    const char* name;  // the test's name
     FillMethod method;
     int origin;
     float amount;
@@ -75,14 +76,38 @@ TEST_P(LinearFillTest, FilledImagesShowTheirShareFromTheOrigin) {
     EXPECT_EQ(v[2].uv, Vector2(c.uv.xMax(), c.uv.yMax()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fills, LinearFillTest,
-    ::testing::Values(
-        LinearFill{FillMethod::Horizontal, 0, 0.25f, {100, 100, 50, 40}, {0, 0, 0.25f, 1}},
-        LinearFill{FillMethod::Horizontal, 1, 0.25f, {250, 100, 50, 40}, {0.75f, 0, 0.25f, 1}},
-        LinearFill{FillMethod::Vertical, 0, 0.5f, {100, 100, 200, 20}, {0, 0, 1, 0.5f}},
-        LinearFill{FillMethod::Vertical, 1, 0.5f, {100, 120, 200, 20}, {0, 0.5f, 1, 0.5f}},
-        LinearFill{FillMethod::Horizontal, 0, 7, {100, 100, 200, 40}, {0, 0, 1, 1}}));  // clamped
+INSTANTIATE_TEST_SUITE_P(Fills, LinearFillTest,
+                         ::testing::Values(LinearFill{"HorizontalFromTheLeft",
+                                                      FillMethod::Horizontal,
+                                                      0,
+                                                      0.25f,
+                                                      {100, 100, 50, 40},
+                                                      {0, 0, 0.25f, 1}},
+                                           LinearFill{"HorizontalFromTheRight",
+                                                      FillMethod::Horizontal,
+                                                      1,
+                                                      0.25f,
+                                                      {250, 100, 50, 40},
+                                                      {0.75f, 0, 0.25f, 1}},
+                                           LinearFill{"VerticalFromTheBottom",
+                                                      FillMethod::Vertical,
+                                                      0,
+                                                      0.5f,
+                                                      {100, 100, 200, 20},
+                                                      {0, 0, 1, 0.5f}},
+                                           LinearFill{"VerticalFromTheTop",
+                                                      FillMethod::Vertical,
+                                                      1,
+                                                      0.5f,
+                                                      {100, 120, 200, 20},
+                                                      {0, 0.5f, 1, 0.5f}},
+                                           LinearFill{"AmountPastOneIsClamped",
+                                                      FillMethod::Horizontal,
+                                                      0,
+                                                      7,
+                                                      {100, 100, 200, 40},
+                                                      {0, 0, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraphicsDrawTest, RadialFillSweepsFromItsOriginInTheChosenDirection) {
     Image* timer = Make<Image>(canvas, "Timer", {100, 100, 100, 100});  // centre (150, 150)

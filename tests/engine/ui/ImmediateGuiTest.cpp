@@ -102,6 +102,7 @@ TEST_F(ImmediateGuiTest, AUsedEventReachesLaterBehavioursAsUsed) {
 }
 
 struct ButtonCase {
+    const char* name;  // the test's name
     Vector2 down, up;  // top-left pixels
     int clicks;
     bool canceled = false;  // the system takes the finger away instead of a lift
@@ -124,10 +125,11 @@ TEST_P(GuiButtonTest, ClicksWhenAFingerComesDownAndLiftsOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, GuiButtonTest,
-                         ::testing::Values(ButtonCase{{150, 120}, {160, 125}, 1},
-                                           ButtonCase{{150, 120}, {500, 400}, 0},  // lifted off
-                                           ButtonCase{{500, 400}, {150, 120}, 0},  // began off
-                                           ButtonCase{{150, 120}, {160, 125}, 0, true}));
+                         ::testing::Values(ButtonCase{"DownAndUpOnIt", {150, 120}, {160, 125}, 1},
+                                           ButtonCase{"LiftedOff", {150, 120}, {500, 400}, 0},
+                                           ButtonCase{"BeganOff", {500, 400}, {150, 120}, 0},
+                                           ButtonCase{"Canceled", {150, 120}, {160, 125}, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImmediateGuiTest, DrawingHappensInRepaintWithTheRectTurnedRightWayUp) {
     GuiPanel* panel = GameObject::Create("Panel")->AddComponent<GuiPanel>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "UiTestKit.h"
@@ -21,6 +22,7 @@ class SliderTest : public testkit::UiFixture {
 };
 
 struct ClampCase {
+    const char* name;  // the test's name
     float minValue, maxValue;
     bool wholeNumbers;
     float input, expected;
@@ -38,14 +40,15 @@ TEST_P(SliderClampTest, ValuesStayWithinTheLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, SliderClampTest,
-                         ::testing::Values(ClampCase{0, 1, false, 1.5f, 1},
-                                           ClampCase{0, 1, false, -2, 0},
-                                           ClampCase{0, 1, false, 0.3f, 0.3f},
-                                           ClampCase{0, 10, true, 3.5f, 4},
-                                           ClampCase{0, 10, true, 2.5f, 2},  // halves to even
-                                           ClampCase{0, 10, true, 12, 10},
-                                           ClampCase{10, 0, false, 12, 10},  // limits either way
-                                           ClampCase{10, 0, false, 4, 4}));
+                         ::testing::Values(ClampCase{"AboveTheMaximum", 0, 1, false, 1.5f, 1},
+                                           ClampCase{"BelowTheMinimum", 0, 1, false, -2, 0},
+                                           ClampCase{"Inside", 0, 1, false, 0.3f, 0.3f},
+                                           ClampCase{"WholeRoundsToNearest", 0, 10, true, 3.5f, 4},
+                                           ClampCase{"WholeHalvesToEven", 0, 10, true, 2.5f, 2},
+                                           ClampCase{"WholeAboveTheMaximum", 0, 10, true, 12, 10},
+                                           ClampCase{"ReversedLimitsAbove", 10, 0, false, 12, 10},
+                                           ClampCase{"ReversedLimitsInside", 10, 0, false, 4, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SliderTest, ChangesNotifyOnceWithTheNewValue) {
     LogCapture log;
@@ -75,6 +78,7 @@ TEST_F(SliderTest, BoundMethodsReceiveTheValue) {
 }
 
 struct DragCase {
+    const char* name;  // the test's name
     SliderDirection direction;
     Rect rect;
     Vector2 down, move, beyond;
@@ -98,27 +102,31 @@ TEST_P(SliderDragTest, TouchingAndDraggingSetTheValueAlongTheSlider) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SliderDragTest,
-                         ::testing::Values(DragCase{SliderDirection::LeftToRight,
+                         ::testing::Values(DragCase{"LeftToRight",
+                                                    SliderDirection::LeftToRight,
                                                     {100, 100, 400, 40},
                                                     {200, 120},
                                                     {400, 130},
                                                     {900, 500},
                                                     0.25f,
                                                     0.75f},
-                                           DragCase{SliderDirection::RightToLeft,
+                                           DragCase{"RightToLeft",
+                                                    SliderDirection::RightToLeft,
                                                     {100, 100, 400, 40},
                                                     {400, 120},
                                                     {200, 110},
                                                     {0, 120},
                                                     0.25f,
                                                     0.75f},
-                                           DragCase{SliderDirection::BottomToTop,
+                                           DragCase{"BottomToTop",
+                                                    SliderDirection::BottomToTop,
                                                     {100, 100, 40, 400},
                                                     {120, 200},
                                                     {120, 400},
                                                     {120, 700},
                                                     0.25f,
-                                                    0.75f}));
+                                                    0.75f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SliderTest, ASecondFingerDoesNotTakeOverTheHandle) {
     Down(0, {200, 120});

@@ -1,0 +1,31 @@
+#include "game/menus/MenuTypes.h"
+
+#include "game/menus/CheckTouch.h"
+#include "game/menus/FreeCoinsMenu.h"
+#include "game/menus/GetMoney.h"
+#include "game/menus/SoundController.h"
+#include "game/menus/TotalCoins.h"
+#include "game/menus/freeCoinsADpromotion.h"
+#include "game/menus/graphicsController.h"
+#include "game/menus/musicController.h"
+#include "game/menus/playActive.h"
+#include "game/menus/settingactive.h"
+#include "game/menus/soundfxController.h"
+
+namespace strike {
+
+void RegisterMenuTypes() {
+    TypeRegistry::Of<TotalCoins>();
+    TypeRegistry::Of<GetMoney>();
+    TypeRegistry::Of<FreeCoinsMenu>();
+    TypeRegistry::Of<freeCoinsADpromotion>();
+    TypeRegistry::Of<CheckTouch>();
+    TypeRegistry::Of<SoundController>();
+    TypeRegistry::Of<musicController>();
+    TypeRegistry::Of<soundfxController>();
+    TypeRegistry::Of<graphicsController>();
+    TypeRegistry::Of<playActive>();
+    TypeRegistry::Of<settingactive>();
+}
+
+}  // namespace strike

@@ -1,0 +1,17 @@
+#include "game/menus/graphicsController.h"
+
+#include "engine/render/RenderQuality.h"
+
+namespace strike {
+
+void graphicsController::Reflect(TypeBuilder<graphicsController>& b) {
+    STRIKE_FIELDS(b, HighTexture, LowTexture);
+}
+
+void graphicsController::Follow(std::int32_t value) {
+    if (value == applied_) return;
+    applied_ = value;
+    RenderQuality::Apply(SettingIsOn(value) ? RenderQuality::High() : RenderQuality::Low());
+}
+
+}  // namespace strike
