@@ -3,6 +3,7 @@
 #include "game/enemies/AI.h"
 #include "game/enemies/AutoWayPoint.h"
 #include "game/enemies/CharacterDamage.h"
+#include "game/enemies/MiniMapController.h"
 #include "game/enemies/NPCAttack.h"
 #include "game/enemies/Radar.h"
 #include "game/enemies/RemoveBody.h"
@@ -16,6 +17,7 @@ void RegisterEnemyTypes() {
     TypeRegistry::Of<CharacterDamage>();
     TypeRegistry::Of<RemoveBody>();
     TypeRegistry::Of<Radar>();
+    TypeRegistry::Of<MiniMapController>();
 }
 
 }  // namespace strike
