@@ -55,15 +55,16 @@ class SoldierWorld {
         s->layer = layers::kEnemyBody;
         s->transform()->SetPositionAndRotation(at, Quaternion::Euler(0, yaw, 0));
         CharacterController* mover = s->AddComponent<CharacterController>();
-        mover->SetHeight(2);
+        mover->SetHeight(1.6f);  // up to the shoulders: the head sits above it
         mover->SetRadius(0.4f);
+        mover->SetCenter({0, -0.2f, 0});
         AI* brain = s->AddComponent<AI>();
         s->AddComponent<CharacterDamage>();
         GameObject* head = GameObject::Create("Head");
         head->tag = "FleshHead";
         head->layer = layers::kHeadAndProps;
         head->transform()->SetParent(s->transform(), false);
-        head->transform()->SetLocalPosition({0, 0.75f, 0});
+        head->transform()->SetLocalPosition({0, 0.82f, 0});
         head->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
         MakeBloodEffect(s);
         GameObject* gun = GameObject::Create("Gun");
