@@ -1,6 +1,7 @@
 #pragma once
 // An enemy soldier's hit points, head hits and death. Its data model is complete so
-// templates can configure it; the behaviour is added with the soldier's damage handling.
+// templates can configure it. Hits are taken; death is added with the soldier's death
+// handling.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
@@ -30,6 +31,16 @@ class CharacterDamage : public Behaviour {
     Ref<GameObject> RewardAudioObj;
     // Found at "SolderModel/LargeBloodEffect/BloodEffect1Flash" when the soldier first runs.
     Ref<ParticleSystem> BloodEffect;
+
+    // A body hit: blood, then the hit is taken while the soldier lives.
+    void ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos);
+    // A head hit (the player's weapons pass three times their damage): taken without blood.
+    void HeadShotDamage(float damage, Vector3 attackDir, Vector3 attackerPos);
+
+  private:
+    // Remembers the attack, takes the hit points (never below 0) and widens the soldier's
+    // attack range threefold.
+    void TakeHit(float damage, Vector3 attackDir, Vector3 attackerPos);
 };
 
 }  // namespace strike

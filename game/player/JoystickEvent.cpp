@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/touch/MovingJoystick.h"
 #include "engine/touch/StickEvents.h"
+#include "game/player/FPSPlayer.h"
 #include "game/player/InputControl.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace strike {
 
@@ -15,7 +18,8 @@ constexpr const char* kMoveStick = "Move_Turn_Joystick";
 }
 
 void JoystickEvent::Reflect(TypeBuilder<JoystickEvent>& b) {
-    STRIKE_FIELDS(b, inputcontrol, playerObj);
+    STRIKE_FIELDS(b, inputcontrol, FPSPlayerComponent, PlayerWeaponsComponent,
+                  WeaponBehaviorComponent, playerObj);
 }
 
 void JoystickEvent::OnEnable() {
@@ -77,10 +81,9 @@ void JoystickEvent::SetSprint(bool sprinting) {
 void JoystickEvent::FindPlayerParts() {
     if (!playerObj) return;
     inputcontrol = playerObj->GetComponent<InputControl>();
-    // Seam for the player's and weapons' classes, wired in when they land:
+    FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
+    // Seam for the walker, wired in when it lands:
     //   FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
-    //   FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
-    //   PlayerWeaponsComponent = FPSPlayerComponent->PlayerWeaponsComponent;
 }
 
 // Seam for the walker (FPSRigidBodyWalker), wired in when it lands:
@@ -92,11 +95,16 @@ void JoystickEvent::SetWalkerMoving(bool /*moving*/, float /*inputY*/) {}
 //   if (FPSWalkerComponent) FPSWalkerComponent->sprintActive = sprintActive;
 void JoystickEvent::SetWalkerSprint(bool /*sprintActive*/) {}
 
-// Seam for the weapons, wired in when they land; the weapon is the inventory's current one
-// at the time of each event:
-//   WeaponBehaviorComponent = the current weapon's WeaponBehavior of PlayerWeaponsComponent;
-//   if (WeaponBehaviorComponent) { WeaponBehaviorComponent->sprintState = sprintState;
-//                                  WeaponBehaviorComponent->canShoot = canShoot; }
-void JoystickEvent::SetWeaponSprintPose(bool /*sprintState*/, bool /*canShoot*/) {}
+// The weapon is the inventory's current one at the time of each event; the vitals find the
+// inventory when they start, which may be after this component did.
+void JoystickEvent::SetWeaponSprintPose(bool sprintState, bool canShoot) {
+    if (!PlayerWeaponsComponent && FPSPlayerComponent)
+        PlayerWeaponsComponent = FPSPlayerComponent->PlayerWeaponsComponent;
+    if (!PlayerWeaponsComponent) return;
+    WeaponBehaviorComponent = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent;
+    if (!WeaponBehaviorComponent) return;
+    WeaponBehaviorComponent->sprintState = sprintState;
+    WeaponBehaviorComponent->canShoot = canShoot;
+}
 
 }  // namespace strike
