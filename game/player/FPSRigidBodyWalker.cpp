@@ -31,6 +31,8 @@ constexpr float kSlideVelocityChange = 2;
 constexpr float kCameraAnimationFade = 0.35f;
 constexpr float kDrownDamageInterval = 1.75f;
 constexpr float kGaspVolume = 0.75f;
+// Trigger volumes (water, ladders, hazards) are neither ground nor walls to the probes.
+constexpr QueryTriggerInteraction kSolidOnly = QueryTriggerInteraction::Ignore;
 
 // Steps `current` toward `target` by `step` while it is outside the dead band around the
 // target, never past the target.
@@ -173,7 +175,7 @@ bool FPSRigidBodyWalker::HeadroomFree(float targetHeight) const {
     const float bottom = pos.y - capsule->height() / 2;
     const Vector3 low(pos.x, bottom + r + 0.1f, pos.z);
     const Vector3 high(pos.x, bottom + targetHeight - r, pos.z);
-    return !Physics::CheckCapsule(low, high, 0.9f * r, clipMask);
+    return !Physics::CheckCapsule(low, high, 0.9f * r, clipMask, kSolidOnly);
 }
 
 void FPSRigidBodyWalker::UpdateCrouch(const Buttons& in) {
@@ -305,8 +307,9 @@ void FPSRigidBodyWalker::SetUpProbes() {
 
 void FPSRigidBodyWalker::ReadMoveInput(const Buttons& in, float now, float dt) {
     RaycastHit hit;
-    const bool ahead = Physics::CapsuleCast(sweepBase, sweepHeight, 0.5f * capsule->radius(),
-                                            myTransform->forward(), hit, capsuleCastDist, clipMask);
+    const bool ahead =
+        Physics::CapsuleCast(sweepBase, sweepHeight, 0.5f * capsule->radius(),
+                             myTransform->forward(), hit, capsuleCastDist, clipMask, kSolidOnly);
     // A wall stops forward input at once, a body that can be pushed does not.
     const bool blocked =
         ahead && !climbing && ((!hit.rigidbody && grounded) || airTime + 0.5f > now);
@@ -476,7 +479,8 @@ void FPSRigidBodyWalker::UpdateLean(const Buttons& in, float dt) {
         leanCheckPos2 = pos + Vector3::up() * (0.5f * capsule->height() - r);
         RaycastHit hit;
         if (!Physics::CapsuleCast(leanCheckPos, leanCheckPos2, 0.8f * r,
-                                  myTransform->right() * side, hit, leanDistance, clipMask))
+                                  myTransform->right() * side, hit, leanDistance, clipMask,
+                                  kSolidOnly))
             leanAmt = side * leanDistance;
     }
     leanPos = Mathf::SmoothDamp(leanPos, leanAmt, leanVel, 0.1f, Mathf::Infinity, dt);
@@ -492,7 +496,7 @@ bool FPSRigidBodyWalker::GroundProbe(RaycastHit& hit) const {
     const Vector3 pos = myTransform->position();
     const Vector3 top = pos + Vector3::up() * (0.5f * capsule->height() - 1.25f * r);
     return Physics::CapsuleCast(pos, top, 0.9f * r, Vector3::down(), hit, capsuleCastHeight,
-                                clipMask);
+                                clipMask, kSolidOnly);
 }
 
 void FPSRigidBodyWalker::SetClimbSwimVerticalSpeed(const Buttons& in) {
@@ -544,13 +548,14 @@ void FPSRigidBodyWalker::ProbeGround() {
 void FPSRigidBodyWalker::ProbeSlope() {
     const Vector3 pos = myTransform->position();
     RaycastHit hit;
-    if (!Physics::Raycast(pos, Vector3::down(), hit, rayCastHeight, clipMask)) return;
+    if (!Physics::Raycast(pos, Vector3::down(), hit, rayCastHeight, clipMask, kSolidOnly)) return;
     if (Vector3::Angle(hit.normal, Vector3::up()) > float(slopeLimit) && !inWater) {
         // Steep ground only stops the player when the next step would go uphill.
         RaycastHit ahead;
         const Vector3 from = pos + moveDirection.normalized() * capsule->radius();
-        rayTooSteep = Physics::Raycast(from, Vector3::down(), ahead, rayCastHeight, clipMask) &&
-                      ahead.point.y >= hit.point.y;
+        rayTooSteep =
+            Physics::Raycast(from, Vector3::down(), ahead, rayCastHeight, clipMask, kSolidOnly) &&
+            ahead.point.y >= hit.point.y;
     } else {
         rayTooSteep = false;
     }

@@ -140,7 +140,8 @@ class FPSRigidBodyWalker : public Behaviour {
     Vector3 sweepBase;
     Vector3 sweepHeight;
     float lowpos = 0;
-    LayerMask clipMask;        // what the player stands on and bumps into: every probe tests it
+    // What the player stands on and bumps into: every probe tests it, trigger volumes aside.
+    LayerMask clipMask;
     bool parentState = false;  // riding a platform
 
     // Water, set by the water volumes
