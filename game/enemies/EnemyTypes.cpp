@@ -3,6 +3,7 @@
 #include "game/enemies/AI.h"
 #include "game/enemies/AutoWayPoint.h"
 #include "game/enemies/CharacterDamage.h"
+#include "game/enemies/NPCAttack.h"
 #include "game/enemies/Radar.h"
 #include "game/enemies/RemoveBody.h"
 
@@ -11,6 +12,7 @@ namespace strike {
 void RegisterEnemyTypes() {
     TypeRegistry::Of<AI>();
     TypeRegistry::Of<AutoWayPoint>();
+    TypeRegistry::Of<NPCAttack>();
     TypeRegistry::Of<CharacterDamage>();
     TypeRegistry::Of<RemoveBody>();
     TypeRegistry::Of<Radar>();
