@@ -12,7 +12,7 @@
 //   interface  Click 0.05 s, Beep 0.2 s, BeepHigh 0.2 s
 //   weapons    Reload 1.2 s, EmptyClick 0.1 s, Impact 0.2 s
 //   world      Blast 2 s, Pickup 0.35 s, Coin 0.5 s, Hurt 0.4 s
-//   jingles    Win 1.6 s, Lose 2 s
+//   jingles    Win 1.6 s, Lose 2 s, the head-shot rewards Reward1, Reward2, Reward3 0.6 s
 //   music      MusicMenu 8 s and MusicBattle 6.4 s, both seamless loops
 
 namespace strike {

@@ -18,7 +18,9 @@ TEST(AITest, ACopiedSoldierKeepsItsPlayerWalkerOrPointsAtTheCopiedOne) {
     GameObject* soldier = GameObject::Create("Soldier");
     soldier->transform()->SetParent(squad->transform());
     auto* brain = soldier->AddComponent<AI>();
-    brain->FPSWalker = walker;
+    // Without a main camera a soldier keeps the player it was given and takes its walker
+    // from it each time it is enabled.
+    brain->playerObj = player;
 
     // A reference outside the copied hierarchy stays.
     AI* copy = Object::Instantiate(soldier)->GetComponent<AI>();
@@ -27,7 +29,8 @@ TEST(AITest, ACopiedSoldierKeepsItsPlayerWalkerOrPointsAtTheCopiedOne) {
     // One inside is re-pointed to the copy.
     GameObject* decoy = GameObject::Create("Decoy");
     decoy->transform()->SetParent(squad->transform());
-    brain->FPSWalker = decoy->AddComponent<FPSRigidBodyWalker>();
+    decoy->AddComponent<FPSRigidBodyWalker>();
+    brain->playerObj = decoy;
     GameObject* squadCopy = Object::Instantiate(squad);
     AI* inner = squadCopy->transform()->Find("Soldier")->GetComponent<AI>();
     EXPECT_EQ(inner->FPSWalker.get(),
