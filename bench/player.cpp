@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/physics/BoxCollider.h"
@@ -67,7 +68,8 @@ struct Range {
         PlayerPrefs::Use(&prefs);
         engine = std::make_unique<EngineContext>(EngineOptions{.frameTime = kTick});
         UseGameData(*engine, kGameData);
-        engine->GetSystem<AnimationSystem>().library().LoadDirectory(kGameData / "animations");
+        LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(),
+                           kGameData / "animations");
         Random::InitState(3);
         GameObject* floor = GameObject::Create("Floor");
         floor->tag = "Dirt";

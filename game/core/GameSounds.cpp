@@ -1,5 +1,8 @@
 #include "game/core/GameSounds.h"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SoundSynth.h"
 
@@ -61,6 +64,31 @@ SoundSynth Step(const char* name, float seconds, std::uint32_t seed, float lowPa
     return s;
 }
 
+// Steps on the hard surfaces: the footfall plus the surface's own ring. Each surface has two
+// takes with other noise and pitch, so a walk does not sound like one clip looped.
+std::shared_ptr<AudioClip> WoodStep(const char* name, std::uint32_t seed, float lowPass,
+                                    float knock) {
+    return Step(name, 0.25f, seed, lowPass, 0.03f)
+        .Add(Pitched(Wave::Triangle, 0.0f, 0.06f, knock, knock * 0.79f, 0.04f, 0.8f))
+        .Finish(0.5f);
+}
+
+std::shared_ptr<AudioClip> MetalStep(const char* name, std::uint32_t seed, float lowPass,
+                                     float partial, float upperPartial) {
+    // Two inharmonic partials ring on after the footfall.
+    return Step(name, 0.35f, seed, lowPass, 0.02f)
+        .Add(Pitched(Wave::Sine, 0.0f, 0.3f, partial, 0.0f, 0.09f, 0.4f))
+        .Add(Pitched(Wave::Sine, 0.0f, 0.3f, upperPartial, 0.0f, 0.07f, 0.3f))
+        .Finish(0.5f);
+}
+
+std::shared_ptr<AudioClip> StoneStep(const char* name, std::uint32_t seed, float lowPass,
+                                     float click) {
+    return Step(name, 0.2f, seed, lowPass, 0.025f)
+        .Add(Pitched(Wave::Sine, 0.0f, 0.04f, click, click * 0.63f, 0.02f, 0.5f))
+        .Finish(0.5f);
+}
+
 std::shared_ptr<AudioClip> Click(const char* name, float seconds, float pitch, float volume) {
     return SoundSynth(name, seconds, 7)
         .Add(Pitched(Wave::Square, 0.0f, 0.004f, pitch, 0.0f, 0.003f, volume))
@@ -84,6 +112,111 @@ std::shared_ptr<AudioClip> Reload() {
         .Add(Noise(0.9f, 0.08f, 2500.0f, 0.04f, 0.6f))
         .Add(Pitched(Wave::Square, 0.98f, 0.01f, 2200.0f, 0.0f, 0.006f, 0.5f));
     return s.Finish();
+}
+
+// A gun's own report: each family has its voice (the MP5's snap, the AK47's bark, the M4's
+// crack, the XM1014's boom, the sniper rifle's long roll) and each better series of it hits
+// lower and rings longer.
+struct GunVoice {
+    const char* family;
+    float seconds, crack, body, tail, thump;
+};
+constexpr GunVoice kGunVoices[] = {
+    {"MP5", 0.35f, 9500.0f, 4200.0f, 0.06f, 150.0f},
+    {"AK47", 0.55f, 8000.0f, 3600.0f, 0.12f, 105.0f},
+    {"M4", 0.5f, 10500.0f, 5200.0f, 0.09f, 125.0f},
+    {"XM1014", 0.85f, 6500.0f, 2000.0f, 0.24f, 80.0f},
+    {"SniperRifle", 1.3f, 12000.0f, 3800.0f, 0.4f, 90.0f},
+};
+constexpr const char* kGunSeries[] = {"", "Pro", "Ultra", "Golden"};
+
+std::shared_ptr<AudioClip> GunShot(const std::string& name, const GunVoice& v, int series,
+                                   std::uint32_t seed) {
+    const float heavier = 1.0f + 0.12f * float(series);
+    return Shot(name.c_str(), v.seconds * (1.0f + 0.08f * float(series)), seed, v.crack,
+                v.body / heavier, v.tail * heavier, v.thump / heavier);
+}
+
+// Magazine out, a new one slapped in; `bolt` adds a bolt worked back and forward after it.
+std::shared_ptr<AudioClip> MagazineChange(const char* name, float seconds, float magIn, bool bolt) {
+    SoundSynth s(name, seconds, 12);
+    s.Add(Noise(0.0f, 0.04f, 3000.0f, 0.015f, 0.7f))
+        .Add(Pitched(Wave::Square, 0.0f, 0.01f, 1700.0f, 0.0f, 0.006f, 0.4f))
+        .Add(Noise(magIn - 0.15f, 0.12f, 900.0f, 0.05f, 0.3f))  // the new one slides along
+        .Add(Pitched(Wave::Triangle, magIn, 0.05f, 240.0f, 170.0f, 0.03f))
+        .Add(Noise(magIn, 0.03f, 4500.0f, 0.01f, 0.8f));
+    if (bolt) {
+        const float back = seconds - 0.6f;
+        s.Add(Noise(back, 0.1f, 2200.0f, 0.04f, 0.6f))
+            .Add(Pitched(Wave::Square, back + 0.08f, 0.01f, 1900.0f, 0.0f, 0.006f, 0.5f))
+            .Add(Noise(back + 0.3f, 0.08f, 2600.0f, 0.03f, 0.7f))
+            .Add(Pitched(Wave::Square, back + 0.36f, 0.01f, 2300.0f, 0.0f, 0.006f, 0.6f));
+    }
+    return s.Finish();
+}
+
+// A pump worked back and forward: two hard slides, the second ending on a lock-up clack.
+std::shared_ptr<AudioClip> ShotgunPump() {
+    return SoundSynth("ShotgunPump", 0.6f, 14)
+        .Add(Noise(0.0f, 0.09f, 1800.0f, 0.035f, 0.8f))
+        .Add(Pitched(Wave::Square, 0.07f, 0.012f, 1300.0f, 0.0f, 0.008f, 0.5f))
+        .Add(Noise(0.25f, 0.08f, 2200.0f, 0.03f, 0.8f))
+        .Add(Pitched(Wave::Triangle, 0.32f, 0.04f, 320.0f, 200.0f, 0.025f, 0.9f))
+        .Add(Noise(0.32f, 0.02f, 5000.0f, 0.008f, 0.7f))
+        .Finish();
+}
+
+// One shell pushed into the tube: a short scrape and a soft snap.
+std::shared_ptr<AudioClip> ShellInsert() {
+    return SoundSynth("ShellInsert", 0.3f, 15)
+        .Add(Noise(0.0f, 0.07f, 1500.0f, 0.03f, 0.5f))
+        .Add(Pitched(Wave::Triangle, 0.07f, 0.03f, 520.0f, 380.0f, 0.015f, 0.7f))
+        .Add(Noise(0.07f, 0.015f, 4000.0f, 0.006f, 0.6f))
+        .Finish(0.7f);
+}
+
+// A weapon brought up: a cloth rustle and the grip taken with a click.
+std::shared_ptr<AudioClip> WeaponReady() {
+    return SoundSynth("WeaponReady", 0.4f, 16)
+        .Add(Noise(0.0f, 0.2f, 1200.0f, 0.08f, 0.4f))
+        .Add(Pitched(Wave::Square, 0.22f, 0.01f, 1500.0f, 0.0f, 0.006f, 0.6f))
+        .Add(Noise(0.22f, 0.02f, 5000.0f, 0.008f, 0.5f))
+        .Finish(0.7f);
+}
+
+// A blade drawn out of its sheath: a bright rising ring over scraping noise.
+std::shared_ptr<AudioClip> KnifeReady() {
+    Tone ring = Pitched(Wave::Sine, 0.05f, 0.35f, 2600.0f, 3400.0f, 0.15f, 0.5f);
+    ring.envelope = {0.05f, 0.2f, 0.0f, 0.1f};
+    Tone scrape = Noise(0.0f, 0.25f, 7000.0f, 0.12f, 0.5f);
+    scrape.envelope.attack = 0.04f;
+    return SoundSynth("KnifeReady", 0.5f, 17).Add(scrape).Add(ring).Finish(0.7f);
+}
+
+// A fast swing through the air.
+std::shared_ptr<AudioClip> KnifeSwing() {
+    Tone whoosh = Noise(0.0f, 0.2f, 1800.0f, 0.12f);
+    whoosh.envelope = {0.06f, 0.08f, 0.0f, 0.05f};
+    return SoundSynth("KnifeSwing", 0.3f, 18).Add(whoosh).Finish(0.6f);
+}
+
+// Cloth and a light rattle as the sights come up to the eye, or go down.
+std::shared_ptr<AudioClip> Sights(const char* name, float pitch) {
+    Tone cloth = Noise(0.0f, 0.12f, 1400.0f, 0.05f, 0.6f);
+    cloth.envelope.attack = 0.03f;
+    return SoundSynth(name, 0.2f, 19)
+        .Add(cloth)
+        .Add(Pitched(Wave::Square, 0.1f, 0.008f, pitch, 0.0f, 0.005f, 0.3f))
+        .Finish(0.45f);
+}
+
+// Changing weapons: a quick shuffle of cloth and metal.
+std::shared_ptr<AudioClip> WeaponChange() {
+    return SoundSynth("WeaponChange", 0.35f, 20)
+        .Add(Noise(0.0f, 0.15f, 1600.0f, 0.06f, 0.5f))
+        .Add(Pitched(Wave::Triangle, 0.12f, 0.04f, 700.0f, 450.0f, 0.02f, 0.5f))
+        .Add(Noise(0.12f, 0.02f, 4500.0f, 0.008f, 0.4f))
+        .Finish(0.6f);
 }
 
 std::shared_ptr<AudioClip> Blast() {
@@ -239,46 +372,54 @@ std::shared_ptr<AudioClip> PainLittle() {
         .Finish(0.8f);
 }
 
-std::shared_ptr<AudioClip> PainBig() {
-    // Two slightly detuned voices give a rough, strained cry.
-    return SoundSynth("PainBig", 0.7f, 402)
-        .Add(Voice(0.0f, 0.4f, 300.0f, 150.0f, 1400.0f, 1.0f, {0.015f, 0.3f, 0.5f, 0.15f}))
-        .Add(Voice(0.0f, 0.4f, 307.0f, 146.0f, 1400.0f, 0.7f, {0.015f, 0.3f, 0.5f, 0.15f}))
-        .Add(Breath(0.0f, 0.3f, 2200.0f, 0.01f, 0.35f))
+// A cry of two slightly detuned voices, rough and strained, falling from `pitch`, with the
+// breath that goes with it.
+std::shared_ptr<AudioClip> Cry(const char* name, float seconds, std::uint32_t seed, float length,
+                               float pitch, float pitchEnd, float lowPass, Envelope envelope,
+                               Tone breath) {
+    return SoundSynth(name, seconds, seed)
+        .Add(Voice(0.0f, length, pitch, pitchEnd, lowPass, 1.0f, envelope))
+        .Add(Voice(0.0f, length, pitch * 1.02f, pitchEnd * 0.975f, lowPass, 0.65f, envelope))
+        .Add(breath)
         .Finish(0.9f);
+}
+
+// Bubbles rising from a drowning player, one every `spacing` seconds.
+void AddBubbles(SoundSynth& s, int count, float start, float spacing) {
+    for (int i = 0; i < count; ++i)
+        s.Add(Pitched(Wave::Sine, start + spacing * float(i), 0.045f, 300.0f + 50.0f * float(i % 4),
+                      750.0f + 90.0f * float(i % 3), 0.028f, 0.5f));
+}
+
+std::shared_ptr<AudioClip> PainBig() {
+    return Cry("PainBig", 0.7f, 402, 0.4f, 300.0f, 150.0f, 1400.0f, {0.015f, 0.3f, 0.5f, 0.15f},
+               Breath(0.0f, 0.3f, 2200.0f, 0.01f, 0.35f));
 }
 
 std::shared_ptr<AudioClip> PainDrown() {
     SoundSynth s("PainDrown", 0.6f, 403);
     s.Add(Voice(0.0f, 0.3f, 200.0f, 140.0f, 500.0f, 0.8f, {0.02f, 0.2f, 0.4f, 0.1f}));
-    for (int i = 0; i < 5; ++i)
-        s.Add(Pitched(Wave::Sine, 0.05f + 0.09f * float(i), 0.04f, 350.0f + 60.0f * float(i),
-                      800.0f + 80.0f * float(i), 0.025f, 0.5f));
+    AddBubbles(s, 5, 0.05f, 0.09f);
     return s.Finish(0.8f);
 }
 
 std::shared_ptr<AudioClip> Die() {
     // A long falling groan that runs out of breath.
-    return SoundSynth("Die", 1.3f, 404)
-        .Add(Voice(0.0f, 0.9f, 260.0f, 75.0f, 900.0f, 1.0f, {0.03f, 0.5f, 0.5f, 0.3f}))
-        .Add(Voice(0.0f, 0.9f, 265.0f, 73.0f, 900.0f, 0.6f, {0.03f, 0.5f, 0.5f, 0.3f}))
-        .Add(Breath(0.7f, 0.5f, 1500.0f, 0.05f, 0.4f))
-        .Finish(0.9f);
+    return Cry("Die", 1.3f, 404, 0.9f, 260.0f, 75.0f, 900.0f, {0.03f, 0.5f, 0.5f, 0.3f},
+               Breath(0.7f, 0.5f, 1500.0f, 0.05f, 0.4f));
 }
 
 std::shared_ptr<AudioClip> DieDrown() {
     SoundSynth s("DieDrown", 1.4f, 405);
     s.Add(Voice(0.0f, 0.8f, 210.0f, 70.0f, 450.0f, 0.9f, {0.03f, 0.4f, 0.5f, 0.3f}));
-    for (int i = 0; i < 8; ++i)
-        s.Add(Pitched(Wave::Sine, 0.1f + 0.13f * float(i), 0.05f, 280.0f + 40.0f * float(i % 3),
-                      700.0f + 90.0f * float(i % 4), 0.03f, 0.45f));
+    AddBubbles(s, 8, 0.1f, 0.13f);
     return s.Finish(0.85f);
 }
 
 std::shared_ptr<AudioClip> Gasp() {
     // A sharp inhale after surfacing, then a shaky breath out.
     return SoundSynth("Gasp", 0.9f, 406)
-        .Add(Breath(0.0f, 0.35f, 5000.0f, 0.15f, 1.0f))
+        .Add(Breath(0.0f, 0.35f, 3000.0f, 0.15f, 1.0f))
         .Add(Voice(0.05f, 0.25f, 420.0f, 520.0f, 2500.0f, 0.15f, {0.1f, 0.2f, 0.3f, 0.1f}))
         .Add(Breath(0.45f, 0.35f, 2500.0f, 0.03f, 0.6f))
         .Finish(0.8f);
@@ -289,8 +430,8 @@ std::shared_ptr<AudioClip> CatchBreath() {
     SoundSynth s("CatchBreath", 1.2f, 407);
     for (int i = 0; i < 3; ++i) {
         const float at = 0.38f * float(i);
-        s.Add(Breath(at, 0.18f, 3200.0f, 0.04f, 1.0f))
-            .Add(Breath(at + 0.19f, 0.14f, 2200.0f, 0.03f, 0.7f));
+        s.Add(Breath(at, 0.18f, 2000.0f, 0.04f, 1.0f))
+            .Add(Breath(at + 0.19f, 0.14f, 1400.0f, 0.03f, 0.7f));
     }
     return s.Finish(0.7f);
 }
@@ -338,26 +479,9 @@ void AddGameSounds(AssetRegistry& assets) {
                  .Finish(0.45f);
          }},
         {"StepDirt", [] { return Step("StepDirt", 0.25f, 201, 600.0f, 0.05f).Finish(0.5f); }},
-        {"StepWood",
-         [] {
-             return Step("StepWood", 0.25f, 202, 1500.0f, 0.03f)
-                 .Add(Pitched(Wave::Triangle, 0.0f, 0.06f, 190.0f, 150.0f, 0.04f, 0.8f))
-                 .Finish(0.5f);
-         }},
-        {"StepMetal",
-         [] {
-             // Two inharmonic partials ring on after the footfall.
-             return Step("StepMetal", 0.35f, 203, 3000.0f, 0.02f)
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 820.0f, 0.0f, 0.09f, 0.4f))
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 1310.0f, 0.0f, 0.07f, 0.3f))
-                 .Finish(0.5f);
-         }},
-        {"StepStone",
-         [] {
-             return Step("StepStone", 0.2f, 204, 2500.0f, 0.025f)
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.04f, 320.0f, 200.0f, 0.02f, 0.5f))
-                 .Finish(0.5f);
-         }},
+        {"StepWood", [] { return WoodStep("StepWood", 202, 1500.0f, 190.0f); }},
+        {"StepMetal", [] { return MetalStep("StepMetal", 203, 3000.0f, 820.0f, 1310.0f); }},
+        {"StepStone", [] { return StoneStep("StepStone", 204, 2500.0f, 320.0f); }},
         {"StepWater",
          [] {
              // A splash of noise and a rising bloop.
@@ -366,25 +490,9 @@ void AddGameSounds(AssetRegistry& assets) {
                  .Finish(0.5f);
          }},
         {"StepDirt2", [] { return Step("StepDirt2", 0.25f, 211, 700.0f, 0.045f).Finish(0.5f); }},
-        {"StepWood2",
-         [] {
-             return Step("StepWood2", 0.25f, 212, 1700.0f, 0.03f)
-                 .Add(Pitched(Wave::Triangle, 0.0f, 0.05f, 220.0f, 170.0f, 0.035f, 0.8f))
-                 .Finish(0.5f);
-         }},
-        {"StepMetal2",
-         [] {
-             return Step("StepMetal2", 0.35f, 213, 3200.0f, 0.02f)
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 930.0f, 0.0f, 0.08f, 0.4f))
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 1460.0f, 0.0f, 0.06f, 0.3f))
-                 .Finish(0.5f);
-         }},
-        {"StepStone2",
-         [] {
-             return Step("StepStone2", 0.2f, 214, 2800.0f, 0.022f)
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.04f, 360.0f, 230.0f, 0.02f, 0.5f))
-                 .Finish(0.5f);
-         }},
+        {"StepWood2", [] { return WoodStep("StepWood2", 212, 1700.0f, 220.0f); }},
+        {"StepMetal2", [] { return MetalStep("StepMetal2", 213, 3200.0f, 930.0f, 1460.0f); }},
+        {"StepStone2", [] { return StoneStep("StepStone2", 214, 2800.0f, 360.0f); }},
         {"StepWater2", [] { return Splash("StepWater2", 0.35f, 215, 0.8f).Finish(0.5f); }},
         {"StepProne",
          [] {
@@ -464,6 +572,30 @@ void AddGameSounds(AssetRegistry& assets) {
         {"MusicBattle", MusicBattle},
     };
     for (const SoundRecipe& recipe : recipes) assets.Add<AudioClip>(recipe.name, recipe.make);
+
+    static const SoundRecipe weaponRecipes[] = {
+        {"ReloadRifle", [] { return MagazineChange("ReloadRifle", 1.4f, 0.7f, false); }},
+        {"ReloadPistol", [] { return MagazineChange("ReloadPistol", 1.0f, 0.5f, false); }},
+        {"ReloadSniper", [] { return MagazineChange("ReloadSniper", 2.2f, 0.8f, true); }},
+        {"ShellInsert", ShellInsert},
+        {"ShotgunPump", ShotgunPump},
+        {"WeaponReady", WeaponReady},
+        {"KnifeReady", KnifeReady},
+        {"KnifeSwing", KnifeSwing},
+        {"SightsUp", [] { return Sights("SightsUp", 1900.0f); }},
+        {"SightsDown", [] { return Sights("SightsDown", 1400.0f); }},
+        {"WeaponChange", WeaponChange},
+    };
+    for (const SoundRecipe& recipe : weaponRecipes) assets.Add<AudioClip>(recipe.name, recipe.make);
+
+    std::uint32_t seed = 400;
+    for (const GunVoice& voice : kGunVoices)
+        for (int series = 0; series < 4; ++series) {
+            std::string name = std::string("Shot") + voice.family + kGunSeries[series];
+            assets.Add<AudioClip>(
+                name, [name, &voice, series, seed] { return GunShot(name, voice, series, seed); });
+            ++seed;
+        }
 }
 
 }  // namespace strike

@@ -573,7 +573,16 @@ void FPSRigidBodyWalker::Move(const Buttons& in) {
         // The body may topple, and the view stops answering.
         if (rigidbody_->freezeRotation()) rigidbody_->SetFreezeRotation(false);
         if (SmoothMouseLookComponent) SmoothMouseLookComponent->SetEnabled(false);
+        bodyReleased_ = true;
         return;
+    }
+    if (bodyReleased_) {
+        // Healed from exactly 1 hit point, which the legs count as dead but the vitals do
+        // not: the player stands up again (the yaw above has already set it upright).
+        rigidbody_->SetFreezeRotation(true);
+        rigidbody_->SetAngularVelocity(Vector3::zero());
+        if (SmoothMouseLookComponent) SmoothMouseLookComponent->SetEnabled(true);
+        bodyReleased_ = false;
     }
     if (capsuleTooSteep && !climbing && !swimming && rayTooSteep) {
         rigidbody_->AddForce({0, -kSlideVelocityChange, 0}, ForceMode::VelocityChange);

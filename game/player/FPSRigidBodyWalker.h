@@ -252,7 +252,8 @@ class FPSRigidBodyWalker : public Behaviour {
 
     Ref<Rigidbody> rigidbody_;
     Ref<Animation> cameraAnimation_;
-    float swimDipFor_ = -1;  // swimStartTime of the swim that got its entry dip
+    float swimDipFor_ = -1;      // swimStartTime of the swim that got its entry dip
+    bool bodyReleased_ = false;  // this walker let the body topple and stopped the view
 };
 
 }  // namespace strike

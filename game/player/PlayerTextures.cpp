@@ -7,7 +7,7 @@ namespace strike {
 
 void AddPlayerTextures(AssetRegistry& assets) {
     assets.Add<Texture>("PainFlash", [] {
-        return MakeGradientTexture("PainFlash", GradientKind::Radial, Color(1, 1, 1, 0.15f),
+        return MakeGradientTexture("PainFlash", GradientKind::Radial, Color(1, 1, 1, 0),
                                    Color::white());
     });
 }

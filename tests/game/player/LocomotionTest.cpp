@@ -12,11 +12,6 @@ using testkit::Rig;
 
 class LocomotionTest : public testkit::PlayerSceneTest {
   protected:
-    Rig StandingRig(Vector3 feet = {0, 0, 0}) {
-        Rig rig = SpawnRig(feet);
-        Seconds(1);
-        return rig;
-    }
     static float Feet(const Rig& rig) {
         return rig.player->transform()->position().y - rig.capsule->height() / 2;
     }
@@ -24,13 +19,6 @@ class LocomotionTest : public testkit::PlayerSceneTest {
         Vector3 v = rig.body->velocity();
         v.y = 0;
         return v;
-    }
-    // Presses a button for one frame.
-    void Tap(bool& button) {
-        button = true;
-        Frames(1);
-        button = false;
-        Frames(1);
     }
 };
 
@@ -43,6 +31,7 @@ TEST_F(LocomotionTest, FallingDamageCountsOnlyDropsAboveTheThreshold) {
     for (const Case& c : {Case{5.5f, false, 0}, Case{5.6f, false, 11.2f}, Case{6, false, 12},
                           Case{50, false, 100}, Case{30, true, 0}}) {
         SCOPED_TRACE(c.drop);
+        ResetRange();
         Rig rig = StandingRig();
         // The tick that finds the ground again after leaving it at the drop's height.
         rig.walker->falling = true;
@@ -52,8 +41,6 @@ TEST_F(LocomotionTest, FallingDamageCountsOnlyDropsAboveTheThreshold) {
         EXPECT_NEAR(rig.vitals->hitPoints, 100 - c.damage, 1e-3f);
         EXPECT_FALSE(rig.walker->falling);
         EXPECT_FLOAT_EQ(rig.walker->fallingDistance, 0);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 
@@ -64,7 +51,8 @@ TEST_F(LocomotionTest, ALedgeDropCountsFromTheLedgeEvenAfterAJump) {
     };
     for (const Case& c : {Case{"walk off", false}, Case{"jump off", true}}) {
         SCOPED_TRACE(c.name);
-        GameObject* ledge = Box("Ledge", {0, 5, 0}, {6, 10, 6});
+        ResetRange();
+        Box("Ledge", {0, 5, 0}, {6, 10, 6});
         Rig rig = StandingRig({0, 10, 0});
         rig.input->moveY = 1;
         float apex = 0;
@@ -83,9 +71,6 @@ TEST_F(LocomotionTest, ALedgeDropCountsFromTheLedgeEvenAfterAJump) {
         // Ten units and what the body sinks into the floor on impact; measured from the top
         // of the jump it would be over 24.
         EXPECT_NEAR(100 - rig.vitals->hitPoints, 20, 1.5f);
-        Object::Destroy(ledge);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 
@@ -139,19 +124,16 @@ TEST_F(LocomotionTest, HeadroomDecidesWhetherAPostureChangeHappens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ResetRange();
         Rig rig = StandingRig();
         Tap(c.from == From::Crouched ? rig.input->crouchHold : rig.input->proneHold);
         Seconds(0.5f);
-        GameObject* ceiling =
-            c.ceiling > 0 ? Box("Ceiling", {0, c.ceiling + 0.25f, 0}, {4, 0.5f, 4}) : nullptr;
+        if (c.ceiling > 0) Box("Ceiling", {0, c.ceiling + 0.25f, 0}, {4, 0.5f, 4});
         Frames(2);
         Tap(rig.input->*c.press);
         Seconds(0.5f);
         EXPECT_EQ(rig.walker->crouched, c.crouchedAfter);
         EXPECT_EQ(rig.walker->prone, c.proneAfter);
-        if (ceiling) Object::Destroy(ceiling);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 
@@ -191,6 +173,7 @@ TEST_F(LocomotionTest, SprintStopsAtOnceWhenRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ResetRange();
         Rig rig = StandingRig();
         rig.input->moveY = 1;
         rig.input->sprintHold = true;
@@ -201,8 +184,6 @@ TEST_F(LocomotionTest, SprintStopsAtOnceWhenRefused) {
         Frames(2);
         EXPECT_FALSE(rig.walker->sprintActive);
         EXPECT_FALSE(rig.walker->canRun);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 
@@ -224,7 +205,7 @@ TEST_F(LocomotionTest, SpentStaminaComesBackInOneStepThreeSecondsLater) {
 
 TEST_F(LocomotionTest, AWallStopsForwardInputAtOnceACrateIsPushed) {
     {
-        GameObject* wall = Box("Wall", {0, 1.5f, 1.05f}, {4, 3, 1});
+        Box("Wall", {0, 1.5f, 1.05f}, {4, 3, 1});
         Rig rig = StandingRig();
         rig.input->moveY = 1;
         Frames(1);
@@ -233,10 +214,8 @@ TEST_F(LocomotionTest, AWallStopsForwardInputAtOnceACrateIsPushed) {
         rig.input->moveY = -1;
         Frames(1);
         EXPECT_FLOAT_EQ(rig.walker->inputY, -1);
-        Object::Destroy(wall);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
+    ResetRange();
     GameObject* crate = Box("Crate", {0, 0.5f, 1.05f}, {1, 1, 1});
     crate->AddComponent<Rigidbody>()->SetMass(10);
     Rig rig = StandingRig();
@@ -270,6 +249,7 @@ TEST_F(LocomotionTest, TooSteepASlopeSlidesThePlayerDown) {
     };
     for (const Case& c : {Case{58, true}, Case{35, false}}) {
         SCOPED_TRACE(c.degrees);
+        ResetRange();
         GameObject* ramp = Box("Ramp", {0, 10, 0}, {6, 1, 30});
         ramp->transform()->SetEulerAngles({-c.degrees, 0, 0});
         Rig rig = StandingRig({0, 13, 0});
@@ -285,9 +265,6 @@ TEST_F(LocomotionTest, TooSteepASlopeSlidesThePlayerDown) {
         } else {
             EXPECT_GT(after.z, before.z + 1);  // walks up
         }
-        Object::Destroy(ramp);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 
@@ -334,6 +311,30 @@ TEST_F(LocomotionTest, TheDeadBodyIsFreeToToppleAndTheViewStops) {
     EXPECT_FLOAT_EQ(rig.walker->midPos, rig.walker->proneCamHeight);
 }
 
+TEST_F(LocomotionTest, AtExactlyOneHitPointTheLegsStopWhileThePlayerLives) {
+    Rig rig = StandingRig();
+    rig.vitals->ApplyDamage(99);
+    ASSERT_FLOAT_EQ(rig.vitals->hitPoints, 1);
+    const Vector3 start = rig.player->transform()->position();
+    rig.input->moveY = 1;
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(rig.walker->inputY, 0);
+    EXPECT_NEAR((rig.player->transform()->position() - start).magnitude(), 0, 0.05f);
+    EXPECT_FALSE(GUI_Controller::missionfailed);
+    EXPECT_FALSE(rig.body->freezeRotation());
+    auto* look = GameObject::Find("!!!FPS Camera")->GetComponent<SmoothMouseLook>();
+    EXPECT_FALSE(look->enabled());
+    rig.vitals->HealPlayer(10);  // still alive to the vitals
+    EXPECT_FLOAT_EQ(rig.vitals->hitPoints, 11);
+    Frames(1);
+    EXPECT_FLOAT_EQ(rig.walker->inputY, 1);
+    // Back on its feet, looking around again.
+    EXPECT_TRUE(rig.body->freezeRotation());
+    EXPECT_TRUE(look->enabled());
+    Seconds(0.5f);
+    EXPECT_LT(Quaternion::Angle(rig.player->transform()->rotation(), Quaternion::identity()), 1);
+}
+
 TEST_F(LocomotionTest, EachSurfaceHasItsOwnStepsAndLanding) {
     struct Case {
         const char* tag;
@@ -349,7 +350,8 @@ TEST_F(LocomotionTest, EachSurfaceHasItsOwnStepsAndLanding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        GameObject* pad = Box("Pad", {0, 0.05f, 0}, {40, 0.1f, 40}, c.tag);
+        ResetRange();
+        Box("Pad", {0, 0.05f, 0}, {40, 0.1f, 40}, c.tag);
         Rig rig = SpawnRig({0, 3, 0});
         ASSERT_TRUE(RunUntil([&] { return rig.walker->grounded && !rig.walker->falling; }, 2));
         Frames(1);
@@ -365,10 +367,6 @@ TEST_F(LocomotionTest, EachSurfaceHasItsOwnStepsAndLanding) {
         EXPECT_FALSE(heard.empty());
         for (const std::string& clip : heard)
             EXPECT_NE(std::find(c.steps.begin(), c.steps.end(), clip), c.steps.end()) << clip;
-        StopOneShots();
-        Object::Destroy(pad);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 

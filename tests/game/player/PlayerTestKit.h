@@ -1,10 +1,10 @@
 #pragma once
-// What the player's tests share. PlayerFixture: the interface tests' headless 1280 x 720
-// engine with scripted fingers, an in-memory preference store, and builders for the camera
-// rig with its look controller and for the player with its InputControl. PlayerSceneTest:
-// small physics scenes built in code around the game's real player rig (the "FPSPlayer"
-// template from data/): a floor and whatever a test adds, one physics tick per frame, sound
-// on, seeded random numbers.
+// What the player tests share. PlayerSceneTest: small physics scenes built in code around the
+// game's real player rig (the "FPSPlayer" template from data/), a floor and whatever a test
+// adds, one physics tick per frame, sound on, seeded random numbers. PlayerFixture: the
+// interface tests' headless 1280 x 720 engine with scripted fingers, an in-memory preference
+// store, and builders for the camera rig with its look controller and for the player with
+// its InputControl.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/physics/BoxCollider.h"
@@ -71,7 +72,7 @@ class PlayerSceneTest : public ::testing::Test {
         GUI_Controller::missionfailed = false;
         GUI_Controller::magzenebullets = GUI_Controller::totalbullets = 9999;
         UseGameData(engine, kGameData);
-        engine.GetSystem<AnimationSystem>().library().LoadDirectory(kGameData / "animations");
+        LoadAnimationFiles(engine.GetSystem<AnimationSystem>().library(), kGameData / "animations");
         engine.scenes().builders().Register("Range", [](Scene& s) {
             GameObject* floor = s.CreateObject("Floor");
             floor->tag = "Dirt";
@@ -106,6 +107,16 @@ class PlayerSceneTest : public ::testing::Test {
         return rig;
     }
 
+    // A rig standing on the floor, `settle` seconds into the level: past the posture delay
+    // and with the camera at rest.
+    Rig StandingRig(Vector3 feet = {0, 0, 0}, float settle = 1) {
+        Rig rig = SpawnRig(feet);
+        Seconds(settle);
+        return rig;
+    }
+    // Each case of a table starts over in a fresh range (time since the level load included).
+    void ResetRange() { ASSERT_TRUE(engine.scenes().LoadNow("Range")); }
+
     // A static box (a wall, a ledge, a ceiling) of `size` centred at `center`.
     static GameObject* Box(const std::string& name, Vector3 center, Vector3 size,
                            const std::string& tag = "Untagged") {
@@ -117,6 +128,13 @@ class PlayerSceneTest : public ::testing::Test {
     }
 
     void Frames(int n) { engine.StepFrames(n); }
+    // Presses a button for one frame.
+    void Tap(bool& button) {
+        button = true;
+        Frames(1);
+        button = false;
+        Frames(1);
+    }
     void Seconds(float s) { engine.StepFrames(static_cast<int>(s / kTick + 0.5f)); }
     // Runs frames until `done` holds, at most `limit` seconds; false when it never did.
     bool RunUntil(const std::function<bool()>& done, float limit) {

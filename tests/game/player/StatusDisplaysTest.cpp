@@ -98,7 +98,7 @@ TEST_F(StatusDisplaysTest, TheHelpHintFadesOnlyAfterMovingAndItsFirstFiveSeconds
     for (const Case& c :
          {Case{"still", -1, -1}, Case{"moves at 2 s", 2, 5}, Case{"moves at 7 s", 7, 7}}) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(engine.scenes().LoadNow("Range"));
+        ResetRange();
         Rig rig = SpawnRig({0, 0, 0});
         auto* help = Make<HelpText>("Help");
         Frames(1);

@@ -15,11 +15,6 @@ using testkit::Rig;
 
 class ViewMotionTest : public testkit::PlayerSceneTest {
   protected:
-    Rig StandingRig() {
-        Rig rig = SpawnRig({0, 0, 0});
-        Seconds(2.5f);
-        return rig;
-    }
     // Alpha of the screen fade drawn last frame; -1 when none is drawn.
     float DrawnFade() {
         const std::vector<Color> drawn = DrawnWith("Fade");
@@ -44,7 +39,7 @@ TEST_F(ViewMotionTest, AMissionOpensBlackAndClearsLinearlyWithinTwoSeconds) {
 
 TEST_F(ViewMotionTest, DeathRaisesMissionFailedOneSecondLaterWithNoVisibleOverlay) {
     LogCapture log;
-    Rig rig = StandingRig();
+    Rig rig = StandingRig({0, 0, 0}, 2.5f);
     rig.vitals->ApplyDamage(150);
     EXPECT_TRUE(log.Contains("fadein"));
     GameObject* fade = GameObject::FindWithTag("fadein");
@@ -70,8 +65,8 @@ TEST_F(ViewMotionTest, LandingDipsTheWeaponForLandTimeButASmallStepDoesNot) {
     };
     for (const Case& c : {Case{"jump", true, 0, true}, Case{"step", false, 0.6f, false}}) {
         SCOPED_TRACE(c.name);
-        GameObject* block =
-            c.stepDown > 0 ? Box("Block", {0, c.stepDown / 2, 0}, {2, c.stepDown, 2}) : nullptr;
+        ResetRange();
+        if (c.stepDown > 0) Box("Block", {0, c.stepDown / 2, 0}, {2, c.stepDown, 2});
         Rig rig = SpawnRig({0, c.stepDown, 0});
         Seconds(2.5f);
         ASSERT_FLOAT_EQ(rig.kick->gunDown, 0);
@@ -99,15 +94,13 @@ TEST_F(ViewMotionTest, LandingDipsTheWeaponForLandTimeButASmallStepDoesNot) {
             EXPECT_LT(rig.player->transform()->position().y, 1.2f);  // it did step down
             EXPECT_LT(dipStart, 0);
         }
-        if (block) Object::Destroy(block);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 
 TEST_F(ViewMotionTest, WalkingDiagonallyBobsAsMuchAsWalkingForward) {
     auto amplitude = [&](float moveX, float moveY) {
-        Rig rig = StandingRig();
+        ResetRange();
+        Rig rig = StandingRig({0, 0, 0}, 2.5f);
         auto* bob = rig.player->GetComponent<VerticalBob>();
         rig.input->moveX = moveX;
         rig.input->moveY = moveY;
@@ -117,8 +110,6 @@ TEST_F(ViewMotionTest, WalkingDiagonallyBobsAsMuchAsWalkingForward) {
             Frames(1);
             largest = std::max(largest, std::abs(bob->translateChange));
         }
-        Object::Destroy(rig.player);
-        Frames(1);
         return largest;
     };
     const float forward = amplitude(0, 1);
@@ -135,8 +126,8 @@ TEST_F(ViewMotionTest, APlayerFarFromTheOriginBringsTheWorldBack) {
     for (const Case& c :
          {Case{{700.5f, 0, 0}, true}, Case{{0, 0, 699.5f}, false}, Case{{500, 0, 500}, true}}) {
         SCOPED_TRACE(c.away.x + c.away.z);
-        ASSERT_TRUE(engine.scenes().LoadNow("Range"));  // a shift moves the floor too
-        Rig rig = StandingRig();
+        ResetRange();
+        Rig rig = StandingRig({0, 0, 0}, 2.5f);
         GameObject* landmark = Box("Landmark", c.away + Vector3(0, 0.5f, 3), {1, 1, 1});
         Box("FarFloor", c.away + Vector3(0, -0.5f, 0), {20, 1, 20});
         auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
@@ -177,17 +168,15 @@ TEST_F(ViewMotionTest, LeaningMovesTheViewSidewaysUnlessAWallIsThere) {
     };
     for (const Case& c : {Case{false, 0.675f}, Case{true, 0}}) {
         SCOPED_TRACE(c.wall);
-        GameObject* wall = c.wall ? Box("Wall", {1.0f, 1, 0}, {0.5f, 3, 3}) : nullptr;
-        Rig rig = StandingRig();
+        ResetRange();
+        if (c.wall) Box("Wall", {1.0f, 1, 0}, {0.5f, 3, 3});
+        Rig rig = StandingRig({0, 0, 0}, 2.5f);
         const float start = rig.camera->position().x;
         rig.input->leanRightHold = true;
         Seconds(1);
         EXPECT_FLOAT_EQ(rig.walker->leanAmt, c.expected);
         EXPECT_NEAR(rig.camera->position().x - start, c.expected, 0.03f);
         EXPECT_EQ(rig.walker->leanCol->enabled(), c.expected > 0);
-        if (wall) Object::Destroy(wall);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 

@@ -15,12 +15,6 @@ using testkit::Rig;
 
 class VitalsTest : public testkit::PlayerSceneTest {
   protected:
-    // A rig standing on the floor, past the mission's opening moments.
-    Rig StandingRig() {
-        Rig rig = SpawnRig({0, 0, 0});
-        Seconds(1);
-        return rig;
-    }
     static std::vector<float> ShownHealth(const Rig& rig) {
         std::vector<float> shown;
         for (HealthText* t :
@@ -47,6 +41,7 @@ TEST_F(VitalsTest, DamageRoundsHalvesToEvenAndKillsOnceBelowOne) {
          {Case{{2.5f}, 97.5f, 98, 0}, Case{{3.5f}, 96.5f, 96, 0}, Case{{99}, 1, 1, 0},
           Case{{99.5f}, 0.5f, 0, 1}, Case{{150}, -50, -50, 1}, Case{{150, 10}, -50, -50, 1}}) {
         SCOPED_TRACE(c.hitPoints);
+        ResetRange();
         LogCapture log;
         Rig rig = StandingRig();
         for (float hit : c.hits) rig.vitals->ApplyDamage(hit);
@@ -56,8 +51,6 @@ TEST_F(VitalsTest, DamageRoundsHalvesToEvenAndKillsOnceBelowOne) {
         EXPECT_FLOAT_EQ(GUI_Controller::health, c.shown);
         // Each death starts one fade to the fail panel.
         EXPECT_EQ(log.Count(LogLevel::Info, "fadein"), c.deaths);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 
@@ -69,6 +62,7 @@ TEST_F(VitalsTest, HealingIsCappedAndTheDeadStayDead) {
     };
     for (const Case& c : {Case{150, 100, 200}, Case{60, 25, 85}, Case{0.5f, 100, 0.5f}}) {
         SCOPED_TRACE(c.hitPoints);
+        ResetRange();
         Rig rig = StandingRig();
         rig.vitals->hitPoints = c.hitPoints;
         if (c.heal == 100)
@@ -76,8 +70,6 @@ TEST_F(VitalsTest, HealingIsCappedAndTheDeadStayDead) {
         else
             rig.vitals->HealPlayer(c.heal);
         EXPECT_FLOAT_EQ(rig.vitals->hitPoints, c.after);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 
@@ -91,6 +83,7 @@ TEST_F(VitalsTest, PainSoundFollowsTheHitAndWaitsBeforeTheNext) {
     for (const Case& c : {Case{100, 30, false, "PainLittle"}, Case{100, 31, false, "PainBig"},
                           Case{60, 25, false, "PainBig"}, Case{100, 5, true, "PainDrown"}}) {
         SCOPED_TRACE(c.clip);
+        ResetRange();
         Rig rig = StandingRig();
         rig.vitals->hitPoints = c.hitPoints;
         rig.walker->holdingBreath = c.underWater;
@@ -99,9 +92,6 @@ TEST_F(VitalsTest, PainSoundFollowsTheHitAndWaitsBeforeTheNext) {
         EXPECT_EQ(PainSounds(), std::vector<std::string>{c.clip});
         EXPECT_GE(rig.vitals->gotHitTimer, now + 0.5f);
         EXPECT_LE(rig.vitals->gotHitTimer, now + 0.75f);
-        StopOneShots();
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 
@@ -133,6 +123,7 @@ TEST_F(VitalsTest, PainFlashStartsAtTheHitsStrengthAndFadesIn075Seconds) {
     for (const auto& [damage, alpha] : {std::pair{1.0f, 0.2f}, std::pair{2.5f, 0.5f},
                                         std::pair{5.0f, 1.0f}, std::pair{40.0f, 1.0f}}) {
         SCOPED_TRACE(damage);
+        ResetRange();
         Rig rig = StandingRig();
         rig.vitals->ApplyDamage(damage);
         GameObject* flash = GameObject::Find("PainFlash(Clone)");
@@ -149,8 +140,6 @@ TEST_F(VitalsTest, PainFlashStartsAtTheHitsStrengthAndFadesIn075Seconds) {
         EXPECT_NE(GameObject::Find("PainFlash(Clone)"), nullptr);
         Seconds(0.04f);
         EXPECT_EQ(GameObject::Find("PainFlash(Clone)"), nullptr);
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 
@@ -182,6 +171,7 @@ TEST_F(VitalsTest, ZoomLatchInTheThreeAimingModes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
+        ResetRange();
         Rig rig = StandingRig();
         rig.vitals->zoomDelay = c.zoomDelay;
         for (const Press& p : c.presses) {
@@ -192,8 +182,6 @@ TEST_F(VitalsTest, ZoomLatchInTheThreeAimingModes) {
             Seconds(0.1f);
             EXPECT_EQ(rig.vitals->zoomed, p.zoomedAfter) << p.seconds;
         }
-        Object::Destroy(rig.player);
-        Frames(1);
     }
 }
 

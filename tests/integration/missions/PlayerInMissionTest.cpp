@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -52,7 +53,7 @@ class PlayerInMissionTest : public ::testing::Test {
         GUI_Controller::missionfailed = false;
         engine.scenes().SetBuildList(GameBuildList());
         UseGameData(engine, kGameData);
-        engine.GetSystem<AnimationSystem>().library().LoadDirectory(kGameData / "animations");
+        LoadAnimationFiles(engine.GetSystem<AnimationSystem>().library(), kGameData / "animations");
     }
     void TearDown() override { PlayerPrefs::Use(nullptr); }
     MemoryPrefsStore store;
