@@ -20,6 +20,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/enemies/CharacterDamage.h"
 #include "game/mission_ui/GUI_Controller.h"
+#include "game/player/FPSPlayer.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RecordingPhoneHost.h"
@@ -134,6 +135,24 @@ TEST_F(MissionResultTest, TheSpecialCampaignWonAtLevelSevenStaysAtFifteenKills) 
 
     Load("GamePlay2");
     EXPECT_EQ(GameController::enemiesShouldDie, 15);
+}
+
+TEST_F(MissionResultTest, TheRefillButtonHealsOnlyWhenTheVideoWasWatched) {
+    Load("GamePlayItaly");
+    auto* vitals = GameObject::FindWithTag("Player")->GetComponent<FPSPlayer>();
+    vitals->ApplyDamage(40);
+    engine.StepFrames(2);
+    EXPECT_EQ(Shows("MissionInterface/Health/Life"), "60 / 100 ");
+
+    Tap({361, 626});  // +HP
+    ASSERT_EQ(phone.Count("GameVideo1"), 1);
+    EXPECT_EQ(phone.calls().back().argument, "2");
+    engine.StepSeconds(1);
+    EXPECT_EQ(vitals->hitPoints, 60);
+    GameObject::Find("AndroidObj")->SendMessage("AdSuccessCallBack", std::string("2"));
+    engine.StepFrames(2);
+    EXPECT_EQ(vitals->hitPoints, 160);  // the refill adds 100, up to the 200 healing cap
+    EXPECT_EQ(Shows("MissionInterface/Health/Life"), "160 / 100 ");
 }
 
 TEST_F(MissionResultTest, PauseHoldsTheMissionAndResumeGoesOn) {
