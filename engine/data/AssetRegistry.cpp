@@ -43,6 +43,9 @@ void AssetRegistry::AddBuiltIns() {
     Add<Mesh>("Cylinder", [] { return MakeCylinder(); });
     Add<Mesh>("Plane", [] { return MakePlane(); });
     Add<Mesh>("Quad", [] { return MakeQuad(); });
+    Add<Mesh>("Wedge", [] { return MakeWedge(); });
+    Add<Mesh>("Cone", [] { return MakeCone(); });
+    Add<Mesh>("Arch", [] { return MakeArch(); });
 
     const std::pair<const char*, Color> solids[] = {
         {"White", Color::white()},

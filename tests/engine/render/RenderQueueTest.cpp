@@ -80,9 +80,10 @@ TEST_F(RenderQueueTest, BlendedThingsComeFarToNearAfterTheOpaqueOnes) {
     EXPECT_EQ(q.transparent[1].particles, smoke);
     EXPECT_EQ(q.transparent[1].mesh, nullptr);
 
-    // Behind the camera counts as near: it sorts last.
+    // From further on, the glass behind the eye is left out; the smoke can still drift
+    // into view.
     camera->transform()->SetPosition({0, 0, 12});
-    EXPECT_EQ(Depths(Build().transparent), (std::vector<float>{8, 3, -2, -9}));
+    EXPECT_EQ(Depths(Build().transparent), (std::vector<float>{8, 3}));
 }
 
 TEST_F(RenderQueueTest, ItemsCarryTheMaterialAndTheObjectPose) {

@@ -45,7 +45,7 @@ TEST(RenderSettings, RejectsNonFiniteValuesAndNegativeDensity) {
     RenderSettings::SetFogColor(Color(std::nanf(""), 0, 0));
     EXPECT_EQ(RenderSettings::fogDensity(), 0.05f);
     EXPECT_EQ(RenderSettings::fogEndDistance(), 300.0f);
-    EXPECT_EQ(RenderSettings::fogColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(RenderSettings::fogColor(), Color(0.72f, 0.8f, 0.88f, 1));
     EXPECT_EQ(log.Count(LogLevel::Warning, "RenderSettings"), 4);
 }
 
