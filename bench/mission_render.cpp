@@ -6,6 +6,7 @@
 // neither the benchmark is skipped.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,12 +43,24 @@ constexpr float kEyeHeight = 1.7f;
 
 struct Figures {
     double median = 0, p95 = 0;
+    // Processor time per frame: on the main thread (draw submission, vertex work, the game)
+    // and in all threads together (the rasteriser's workers too). Unlike wall time, these
+    // hardly move when other work shares the machine, and they bound the frame on fewer
+    // cores: about max(main, all / cores).
+    double mainCpu = 0, allCpu = 0;
 };
+
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 Figures Measure(EngineContext& engine) {
     engine.StepFrames(kWarmUpFrames);
     std::vector<double> ms;
     ms.reserve(kFrames);
+    const double main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), all0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < kFrames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         engine.RunFrame(engine.options().frameTime);
@@ -55,11 +68,16 @@ Figures Measure(EngineContext& engine) {
             std::chrono::steady_clock::now() - start;
         ms.push_back(took.count());
     }
+    Figures f;
+    f.mainCpu = (CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0) / kFrames;
+    f.allCpu = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - all0) / kFrames;
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double p) {
         return ms[static_cast<std::size_t>(p * static_cast<double>(ms.size() - 1) + 0.5)];
     };
-    return {at(0.5), at(0.95)};
+    f.median = at(0.5);
+    f.p95 = at(0.95);
+    return f;
 }
 
 // Tops the first wave up to kSoldiers with copies of the plain soldier near the pack.
@@ -130,16 +148,20 @@ void BM_MissionFrame(benchmark::State& state, const char* scene) {
             RenderQuality::SetLevel(QualityLevel::High);
             const Figures high = Measure(engine);
             const int highWidth = renderer.imageWidth(), samples = renderer.antiAliasSamples();
+            const int highDraws = renderer.drawCalls();
+            const long highTriangles = renderer.triangles();
             RenderQuality::SetLevel(QualityLevel::Low);
             const Figures low = Measure(engine);
             std::printf(
-                "%-13s %-8s %d soldiers on %s: high %dx%d x%d samples median %.2f ms "
-                "(%.0f fps) p95 %.2f ms | low %dx%d median %.2f ms p95 %.2f ms | "
+                "%-13s %-8s %d soldiers on %s: high %dx%d x%d samples, %d draws, %ldk "
+                "triangles: median %.2f ms (%.0f fps) p95 %.2f ms, cpu main %.1f all %.1f ms | "
+                "low %dx%d, %d draws: median %.2f ms p95 %.2f ms, cpu main %.1f all %.1f ms | "
                 "low is %.2fx faster\n",
                 scene, eye ? "eye" : "overview", soldiers, renderer.videoDriver().c_str(),
-                highWidth, 720 * highWidth / 1280, samples, high.median, 1000.0 / high.median,
-                high.p95, renderer.imageWidth(), renderer.imageHeight(), low.median, low.p95,
-                high.median / low.median);
+                highWidth, 720 * highWidth / 1280, samples, highDraws, highTriangles / 1000,
+                high.median, 1000.0 / high.median, high.p95, high.mainCpu, high.allCpu,
+                renderer.imageWidth(), renderer.imageHeight(), renderer.drawCalls(), low.median,
+                low.p95, low.mainCpu, low.allCpu, high.median / low.median);
             const std::string prefix = eye ? "eye_" : "overview_";
             state.counters[prefix + "high_median_ms"] = high.median;
             state.counters[prefix + "high_p95_ms"] = high.p95;

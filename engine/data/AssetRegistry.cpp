@@ -39,6 +39,11 @@ void AssetRegistry::AddErased(std::string assetType, std::string name,
 void AssetRegistry::AddBuiltIns() {
     Add<Mesh>("Cube", [] { return MakeCube(); });
     Add<Mesh>("Sphere", [] { return MakeSphere(); });
+    Add<Mesh>("SphereLow", [] {
+        auto mesh = MakeSphere(10);
+        mesh->name = "SphereLow";
+        return mesh;
+    });
     Add<Mesh>("Capsule", [] { return MakeCapsule(); });
     Add<Mesh>("Cylinder", [] { return MakeCylinder(); });
     Add<Mesh>("Plane", [] { return MakePlane(); });

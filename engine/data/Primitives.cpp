@@ -69,15 +69,6 @@ float Azimuth(int col, int segments) {
     return 2.0f * Mathf::PI * float(col) / float(segments);
 }
 
-void FinishBounds(Mesh& mesh) {
-    if (mesh.vertices.empty()) return;
-    mesh.boundsMin = mesh.boundsMax = mesh.vertices.front();
-    for (const Vector3& v : mesh.vertices) {
-        mesh.boundsMin = Vector3::Min(mesh.boundsMin, v);
-        mesh.boundsMax = Vector3::Max(mesh.boundsMax, v);
-    }
-}
-
 // A flat disc of radius 0.5 at height y, facing up (y > 0) or down.
 void AddCap(Mesh& mesh, float y, int segments) {
     const Vector3 normal = y > 0 ? Vector3::up() : Vector3::down();
@@ -144,7 +135,7 @@ std::shared_ptr<Mesh> MakeCube() {
             return Vertex{p, f.normal, {float(c), float(r)}};
         });
     }
-    FinishBounds(*mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -156,7 +147,7 @@ std::shared_ptr<Mesh> MakeSphere(int segments) {
         const Vector3 n = Direction(Mathf::PI * float(r) / float(rings), Azimuth(c, segments));
         return Vertex{n * 0.5f, n, {float(c) / float(segments), 1.0f - float(r) / float(rings)}};
     });
-    FinishBounds(*mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -173,7 +164,7 @@ std::shared_ptr<Mesh> MakeCapsule() {
         const Vector3 p = n * 0.5f + Vector3(0, top ? 0.5f : -0.5f, 0);
         return Vertex{p, n, {float(c) / float(kRoundSegments), (p.y + 1.0f) * 0.5f}};
     });
-    FinishBounds(*mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -188,7 +179,7 @@ std::shared_ptr<Mesh> MakeCylinder() {
     });
     AddCap(*mesh, 1.0f, kRoundSegments);
     AddCap(*mesh, -1.0f, kRoundSegments);
-    FinishBounds(*mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -199,7 +190,7 @@ std::shared_ptr<Mesh> MakePlane() {
         const float u = float(c) / kCells, v = float(r) / kCells;
         return Vertex{{(u - 0.5f) * 10.0f, 0, (v - 0.5f) * 10.0f}, Vector3::up(), {u, v}};
     });
-    FinishBounds(*mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -208,7 +199,7 @@ std::shared_ptr<Mesh> MakeQuad() {
     AddGrid(*mesh, 2, 2, [&](int r, int c) {
         return Vertex{{float(c) - 0.5f, float(r) - 0.5f, 0}, Vector3::back(), {float(c), float(r)}};
     });
-    FinishBounds(*mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -230,7 +221,7 @@ std::shared_ptr<Mesh> MakeWedge() {
         const std::uint32_t c = AddVertex(*mesh, {{0, h, z}, normal, {0.5f, 1}});
         AddTriangle(*mesh, a, b, c);
     }
-    FinishBounds(*mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -248,7 +239,7 @@ std::shared_ptr<Mesh> MakeCone() {
                       : Vertex{out * 0.5f + Vector3(0, -0.5f, 0), n, {u, 0}};
     });
     AddCap(*mesh, -0.5f, kRoundSegments);
-    FinishBounds(*mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -297,7 +288,7 @@ std::shared_ptr<Mesh> MakeArch() {
         const Vector3 n = Vector3(-p.x, -p.y, 0).normalized();
         return Vertex{{p.x, p.y, row == 0 ? -h : h}, n, {float(i) / kArchSegments, float(row)}};
     });
-    FinishBounds(*mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -315,7 +306,7 @@ std::shared_ptr<Mesh> MakeHeightfield(std::string name, float size, int cells,
         const Vector3 n = Vector3(-dx, 2 * step, -dz).normalized();
         return Vertex{{x, height(x, z), z}, n, {float(c) / float(cells), float(r) / float(cells)}};
     });
-    FinishBounds(*mesh);
+    mesh->RecalculateBounds();
     return mesh;
 }
 

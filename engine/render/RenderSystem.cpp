@@ -199,6 +199,14 @@ int RenderSystem::antiAliasSamples() const {
     return window_ ? window_->renderer->samples() : 0;
 }
 
+int RenderSystem::drawCalls() const {
+    return window_ ? window_->renderer->drawCalls() : 0;
+}
+
+long RenderSystem::triangles() const {
+    return window_ ? window_->renderer->triangles() : 0;
+}
+
 bool RenderSystem::CaptureScreenshot(const std::string& pngPath) {
     if (!window_ || pngPath.empty()) return false;
     window_->screenshotPath = pngPath;

@@ -56,6 +56,9 @@ class RenderSystem : public EngineSystem {
     int imageWidth() const;
     int imageHeight() const;
     int antiAliasSamples() const;
+    // Draw calls and triangles the last frame's 3D image took (shadow pass included).
+    int drawCalls() const;
+    long triangles() const;
 
     // Asks for the next presented frame as a PNG at `pngPath`; written at that Present()
     // (success logged as info, failure as an error). False while closed or for an empty path.

@@ -12,7 +12,7 @@ namespace strike {
 namespace {
 
 constexpr float kTerrainSize = 600;
-constexpr int kTerrainCells = 120;  // 5 m quads: smooth hills for 15k vertices
+constexpr int kTerrainCells = 96;  // 6.25 m quads: smooth hills for 9k vertices
 
 struct TerrainShape {
     const char* name;

@@ -58,7 +58,7 @@ SurfaceSample Grass(float u, float v) {
 
 SurfaceSample Dirt(float u, float v) {
     const float body = TileFbm(u, v, 6, 5, 21);
-    const TileCell pebble = TileCells(u, v, 20, 22);
+    const TileCell pebble = TileCells(u, v, 28, 22);
     const Color earth(0.42f, 0.32f, 0.22f), dark(0.3f, 0.22f, 0.15f), pale(0.55f, 0.46f, 0.34f);
     Color c = Mix(dark, earth, body);
     const float stone =
@@ -154,16 +154,40 @@ SurfaceSample Stone(float u, float v) {
     return {c, joint * (0.7f + 0.3f * grain)};
 }
 
+SurfaceSample Facade(float u, float v) {
+    // One window per tile, a storey high: plaster round a dark pane with shutters on both
+    // sides and a stone sill, so any wall laid with it in storeys gets rows of windows.
+    SurfaceSample wall = Plaster(u, v);
+    const float x = std::fabs(u - 0.5f), y = v - 0.5f;
+    const bool pane = x < 0.15f && y > -0.22f && y < 0.22f;
+    const bool shutter = x >= 0.15f && x < 0.29f && y > -0.22f && y < 0.22f;
+    const bool sill = x < 0.2f && y >= 0.22f && y < 0.26f;
+    if (pane) {
+        const bool bar = std::fabs(u - 0.5f) < 0.008f || std::fabs(y) < 0.008f;
+        wall.albedo = bar ? Color(0.85f, 0.83f, 0.78f)
+                          : Color(0.1f, 0.12f, 0.14f) * (0.9f + 0.3f * (0.22f - y));
+        wall.height = 0.1f;
+    } else if (shutter) {
+        const float slat = 0.5f + 0.5f * std::sin(v * 180 * Mathf::PI);
+        wall.albedo = Shade(Color(0.24f, 0.36f, 0.26f), 0.8f + 0.2f * slat);
+        wall.height = 0.6f + 0.1f * slat;
+    } else if (sill) {
+        wall.albedo = Color(0.8f, 0.78f, 0.72f);
+        wall.height = 0.9f;
+    }
+    return wall;
+}
+
 SurfaceSample Concrete(float u, float v) {
     const float body = TileFbm(u, v, 4, 5, 111);
-    const float pores = Smoothstep(0.22f, 0.12f, TileNoise(u, v, 80, 112));
+    const float pores = Smoothstep(0.16f, 0.08f, TileNoise(u, v, 80, 112));
     // Formwork panels: a seam every half tile, and rain streaks running down.
     const float seam = std::min(std::fabs(std::fmod(u * 2, 1.0f) - 0.5f),
                                 std::fabs(std::fmod(v * 2, 1.0f) - 0.5f));
     const float joint = Smoothstep(0.5f, 0.48f, 0.5f - seam);
     const float streak = TileNoise(u, v, 24, 2, 113);
     Color c = Shade(Color(0.62f, 0.61f, 0.58f), 0.82f + 0.2f * body - 0.12f * streak);
-    c = Shade(c, 1 - 0.25f * pores - 0.3f * joint);
+    c = Shade(c, 1 - 0.15f * pores - 0.3f * joint);
     return {c, 0.6f - 0.4f * joint - 0.2f * pores};
 }
 
@@ -223,6 +247,15 @@ SurfaceSample Leaves(float u, float v, const Color& dark, const Color& light, st
     return {c, shade * 0.6f + clump * 0.4f};
 }
 
+SurfaceSample SnowyNeedles(float u, float v) {
+    SurfaceSample needles =
+        Leaves(u, v, Color(0.07f, 0.18f, 0.11f), Color(0.2f, 0.34f, 0.22f), 165);
+    const float snow = Smoothstep(0.5f, 0.62f, TileFbm(u, v, 6, 3, 167));
+    needles.albedo = Mix(needles.albedo, Color(0.88f, 0.91f, 0.95f), snow);
+    needles.height = needles.height * (1 - snow) + snow;
+    return needles;
+}
+
 SurfaceSample Rock(float u, float v) {
     const float body = TileFbm(u, v, 4, 6, 171);
     const TileCell facets = TileCells(u, v, 6, 172);
@@ -279,6 +312,8 @@ void AddGameTextures(AssetRegistry& assets) {
          [](float u, float v) {
              return Leaves(u, v, Color(0.07f, 0.18f, 0.11f), Color(0.2f, 0.34f, 0.22f), 165);
          }},
+        {"SnowyNeedles", kSmall, 0.4f, SnowyNeedles},
+        {"Facade", kSize, 0.3f, Facade},
         {"Rock", kSize, 0.4f, Rock},
         {"Camo", kSmall, 0.2f, Camo},
     };

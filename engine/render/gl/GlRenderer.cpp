@@ -14,7 +14,7 @@
 namespace strike {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 // Shadows reach this far along the view (then fade out over the last fifth); casters up to
 // this far beyond the box toward the sun still count.
 constexpr float kShadowDistance = 70;
@@ -114,6 +114,8 @@ void GlRenderer::Begin(int width, int height, const RenderQualitySettings& quali
     windowWidth_ = width;
     windowHeight_ = height;
     shadowsReady_ = false;
+    drawCalls_ = 0;
+    triangles_ = 0;
     target_.Begin(width, height, quality.renderScale, quality.antiAliasing ? kAntiAliasSamples : 0);
     samples_ = target_.samples();
     bool covered = false;
@@ -144,7 +146,10 @@ void GlRenderer::DrawShadows(const Camera& camera, const RenderQueue& queue,
     if (!ready() || !quality_.shadows || !shadowMap_.ready() || !sun) return;
     shadowFit_ = ShadowFit::Fit(camera, sun->transform()->forward(), kShadowDistance,
                                 shadowMap_.size(), kCasterReach);
-    shadowMap_.Render(queue.casters, shadowFit_, meshes_, target_.framebuffer());
+    const GlShadowMap::Drawn drawn =
+        shadowMap_.Render(queue.casters, shadowFit_, meshes_, target_.framebuffer());
+    drawCalls_ += drawn.drawCalls;
+    triangles_ += drawn.triangles;
     shadowsReady_ = true;
 }
 
@@ -274,6 +279,8 @@ void GlRenderer::DrawSurface(const DrawItem& item) {
     glBindTexture(GL_TEXTURE_2D, item.texture ? textures_.Get(*item.texture) : textures_.white());
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+    triangles_ += mesh.indexCount / 3;
 }
 
 void GlRenderer::DrawParticles(const DrawItem& item, const Camera& camera) {
@@ -283,6 +290,8 @@ void GlRenderer::DrawParticles(const DrawItem& item, const Camera& camera) {
                   item.texture ? textures_.Get(*item.texture) : textures_.particleDot());
     const Transform* t = camera.transform();
     billboards_.Draw(*item.particles, t->right(), t->up());
+    ++drawCalls_;
+    triangles_ += 2L * item.particles->particleCount();
 }
 
 }  // namespace strike

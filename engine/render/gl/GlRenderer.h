@@ -52,6 +52,9 @@ class GlRenderer {
     int imageWidth() const { return target_.width(); }
     int imageHeight() const { return target_.height(); }
     int samples() const { return samples_; }
+    // What the frame so far has sent to GL, the shadow pass included.
+    int drawCalls() const { return drawCalls_; }
+    long triangles() const { return triangles_; }
 
   private:
     // Locations shared by the surface and particle programs.
@@ -89,6 +92,8 @@ class GlRenderer {
     int samples_ = 0;
     ShadowFit shadowFit_;
     bool shadowsReady_ = false;  // the map holds this frame's casters
+    int drawCalls_ = 0;
+    long triangles_ = 0;
 };
 
 }  // namespace strike

@@ -66,10 +66,11 @@ void main() {
     // A double-sided surface is lit from the side the eye is on.
     if (uDoubleSided != 0 && dot(n, uEye - world.xyz) < 0.0) n = -n;
     if (uTiling > 0.0) {
-        // Each face takes the two world axes it faces across: level rows on every wall.
+        // Each face takes the two world axes it faces across: level rows on every wall,
+        // the picture's top row up (it comes first in the texture, GL's bottom).
         vec3 a = abs(n);
         vec2 p = (a.x >= a.y && a.x >= a.z) ? world.zy : (a.y >= a.z ? world.xz : world.xy);
-        vUv = p / uTiling;
+        vUv = vec2(p.x, -p.y) / uTiling;
     } else {
         // Textures keep their top row first, where GL expects the bottom one.
         vUv = vec2(aUv.x, 1.0 - aUv.y);
@@ -86,7 +87,7 @@ void main() {
             // Broad, slow light and dark patches, so a tiled field never looks stamped.
             float patch = sin(world.x * 0.071 + sin(world.z * 0.053) * 2.0) *
                           sin(world.z * 0.067 + sin(world.x * 0.041) * 2.0);
-            vLight *= 0.93 + 0.07 * patch;
+            vLight *= 0.9 + 0.1 * patch;
         }
         if (uLightCount > 0) vSun = max(dot(n, -uLightDirection[0]), 0.0);
         vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
@@ -109,16 +110,14 @@ uniform float uShadowTexel; // one shadow-map texel in texture units
 uniform vec4 uColor;
 uniform vec3 uSunColor;
 out vec4 fragColor;
-// Four filtered taps a texel and a half apart: a soft edge for the price of four lookups.
+// Two filtered taps a texel apart across the diagonal (each already blends 2 x 2 texels):
+// a soft edge for the price of two lookups.
 float Sunlit(vec3 p, float d) {
     if (uShadows == 0 || d >= uShadowFade.y) return 1.0;
-    float o = 1.5 * uShadowTexel;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
+    vec2 o = vec2(1.0, -0.5) * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy - o, p.z)) + texture(uShadowMap, vec3(p.xy + o, p.z));
     float fade = clamp((d - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
-    return mix(lit * 0.25, 1.0, fade);
+    return mix(lit * 0.5, 1.0, fade);
 }
 void main() {
     vec4 color = texture(uTexture, vUv) * uColor;

@@ -44,9 +44,10 @@ GlShadowMap::~GlShadowMap() {
     glDeleteTextures(1, &depth_);
 }
 
-void GlShadowMap::Render(const std::vector<DrawItem>& casters, const ShadowFit& fit,
-                         GlMeshCache& meshes, GLuint restore) {
-    if (!ready()) return;
+GlShadowMap::Drawn GlShadowMap::Render(const std::vector<DrawItem>& casters, const ShadowFit& fit,
+                                       GlMeshCache& meshes, GLuint restore) {
+    Drawn drawn;
+    if (!ready()) return drawn;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glDisable(GL_SCISSOR_TEST);
@@ -69,10 +70,13 @@ void GlShadowMap::Render(const std::vector<DrawItem>& casters, const ShadowFit& 
         glUniformMatrix4fv(lightModel_, 1, GL_FALSE, m.data());
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawn.drawCalls;
+        drawn.triangles += mesh.indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, restore);
+    return drawn;
 }
 
 }  // namespace strike

@@ -24,10 +24,14 @@ class GlShadowMap {
     int size() const { return size_; }
     GLuint texture() const { return depth_; }
 
+    struct Drawn {
+        int drawCalls = 0;
+        long triangles = 0;
+    };
     // Draws the depth of the casters inside the fit's box, then binds `restore` again for
     // drawing (the viewport is left for the caller to set).
-    void Render(const std::vector<DrawItem>& casters, const ShadowFit& fit, GlMeshCache& meshes,
-                GLuint restore);
+    Drawn Render(const std::vector<DrawItem>& casters, const ShadowFit& fit, GlMeshCache& meshes,
+                 GLuint restore);
 
   private:
     GlProgram program_;
