@@ -185,7 +185,12 @@ std::shared_ptr<Texture> MakeSurfaceTexture(std::string name, int size, float re
                 (height(x - 1, y) - height(x + 1, y)) + (height(x, y - 1) - height(x, y + 1));
             const float shade = std::clamp(1.0f + slope * strength, 0.6f, 1.3f);
             const Color a = samples[static_cast<std::size_t>(y * size + x)].albedo;
-            Put(*t, x, y, Color(a.r * shade, a.g * shade, a.b * shade, a.a));
+            // Lit slopes brighten toward white without reaching it, so pale surfaces
+            // (snow, plaster) keep their highlights.
+            const auto lit = [shade](float c) {
+                return shade <= 1 ? c * shade : 1 - (1 - Mathf::Clamp01(c)) / shade;
+            };
+            Put(*t, x, y, Color(lit(a.r), lit(a.g), lit(a.b), a.a));
         }
     return t;
 }

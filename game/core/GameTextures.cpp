@@ -165,7 +165,7 @@ SurfaceSample Facade(float u, float v) {
     if (pane) {
         const bool bar = std::fabs(u - 0.5f) < 0.008f || std::fabs(y) < 0.008f;
         wall.albedo = bar ? Color(0.85f, 0.83f, 0.78f)
-                          : Color(0.1f, 0.12f, 0.14f) * (0.9f + 0.3f * (0.22f - y));
+                          : Shade(Color(0.1f, 0.12f, 0.14f), 0.9f + 0.3f * (0.22f - y));
         wall.height = 0.1f;
     } else if (shutter) {
         const float slat = 0.5f + 0.5f * std::sin(v * 180 * Mathf::PI);

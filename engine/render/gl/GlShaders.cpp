@@ -208,7 +208,8 @@ float Ridge(float bearing, float seed) {
 void main() {
     vec3 dir = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
     float up = dir.y;
-    vec3 sky = mix(uHorizonColor, uSkyColor, sqrt(clamp(up, 0.0, 1.0)));
+    // A band of haze over the horizon that reads as the fog's own colour.
+    vec3 sky = mix(uHorizonColor, uSkyColor, smoothstep(0.0, 0.55, up));
     float toSun = dot(dir, uSunDirection);
     if (uCloudCover > 0.0 && up > 0.0) {
         // Clouds on a flat layer overhead, thinning into the haze near the horizon.
