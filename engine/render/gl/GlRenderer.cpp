@@ -10,6 +10,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlUniforms.h"
 
 namespace strike {
 namespace {
@@ -26,20 +27,6 @@ constexpr GLint kShadowUnit = 1;
 std::uint32_t NextSerial() {
     static std::atomic<std::uint32_t> next{1};
     return next++;
-}
-
-void SetMatrix(GLint location, const Matrix4x4& m) {
-    glUniformMatrix4fv(location, 1, GL_FALSE, m.data());
-}
-
-void SetColor(GLint location, const Color& c) {
-    glUniform4f(location, c.r, c.g, c.b, c.a);
-}
-void SetRgb(GLint location, const Color& c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
-void SetVector(GLint location, const Vector3& v) {
-    glUniform3f(location, v.x, v.y, v.z);
 }
 
 // Normals follow the inverse transpose, so non-uniform scale keeps them perpendicular.
@@ -174,7 +161,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const RenderQueue& queue,
     glDisable(GL_BLEND);
     for (const DrawItem& item : queue.opaque) DrawSurface(item);
     if (camera.clearFlags == CameraClearFlags::Skybox)
-        sky_.Draw(camera, world.settings(), SunOf(world));
+        sky_.Draw(camera, world.settings(), SunOf(world), textures_);
 
     // Blended layers test against the opaque depth but do not hide each other.
     glEnable(GL_DEPTH_TEST);

@@ -11,39 +11,19 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/GlUniforms.h"
 
 namespace strike {
 namespace {
 
 constexpr int kCloudSize = 128;
 
-void SetRgb(GLint location, const Color& c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
-void SetVector(GLint location, const Vector3& v) {
-    glUniform3f(location, v.x, v.y, v.z);
-}
-
-GLuint UploadClouds() {
-    const auto noise = MakeNoiseTexture("Clouds", kCloudSize, 4, 5, 7);
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, noise->width, noise->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, noise->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return name;
-}
-
 }  // namespace
 
-GlSky::GlSky() : program_(shaders::kSkyVertex, shaders::kSkyFragment, "sky") {
+GlSky::GlSky()
+    : program_(shaders::kSkyVertex, shaders::kSkyFragment, "sky"),
+      clouds_(MakeNoiseTexture("Clouds", kCloudSize, 4, 5, 7)) {
     const GlProgram& p = program_;
     u_ = {p.Uniform("uForward"),    p.Uniform("uRight"),        p.Uniform("uUp"),
           p.Uniform("uSkyColor"),   p.Uniform("uHorizonColor"), p.Uniform("uHillColor"),
@@ -51,15 +31,14 @@ GlSky::GlSky() : program_(shaders::kSkyVertex, shaders::kSkyFragment, "sky") {
           p.Uniform("uSunDisc"),    p.Uniform("uCloudCover"),   p.Uniform("uClouds"),
           p.Uniform("uExposure")};
     glGenVertexArrays(1, &vao_);
-    clouds_ = UploadClouds();
 }
 
 GlSky::~GlSky() {
-    glDeleteTextures(1, &clouds_);
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GlSky::Draw(const Camera& camera, const RenderSettingsValues& s, const Light* sun) {
+void GlSky::Draw(const Camera& camera, const RenderSettingsValues& s, const Light* sun,
+                 GlTextureCache& textures) {
     const Transform* t = camera.transform();
     Vector3 right, up;
     if (camera.orthographic) {
@@ -96,7 +75,7 @@ void GlSky::Draw(const Camera& camera, const RenderSettingsValues& s, const Ligh
     glUniform1f(u_.exposure, s.exposure);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(u_.clouds, 0);
-    glBindTexture(GL_TEXTURE_2D, clouds_);
+    glBindTexture(GL_TEXTURE_2D, textures.Get(*clouds_));
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -5,13 +5,17 @@
 // pixels they left open are shaded.
 #include <epoxy/gl.h>
 
+#include <memory>
+
 #include "engine/render/gl/GlProgram.h"
 
 namespace strike {
 
 class Camera;
+class GlTextureCache;
 class Light;
 struct RenderSettingsValues;
+struct Texture;
 
 class GlSky {
   public:
@@ -21,8 +25,10 @@ class GlSky {
     GlSky& operator=(const GlSky&) = delete;
 
     bool ready() const { return program_.valid(); }
-    // `sun` may be null (no disc then). Leaves depth writes off and blending as it was.
-    void Draw(const Camera& camera, const RenderSettingsValues& settings, const Light* sun);
+    // `sun` may be null (no disc then). Leaves blending as it was and depth writes on; the
+    // cloud noise is uploaded through `textures` on first use.
+    void Draw(const Camera& camera, const RenderSettingsValues& settings, const Light* sun,
+              GlTextureCache& textures);
 
   private:
     GlProgram program_;
@@ -32,8 +38,8 @@ class GlSky {
         GLint sunDirection = -1, sunColor = -1, sunDisc = -1;
         GLint cloudCover = -1, clouds = -1, exposure = -1;
     } u_;
-    GLuint vao_ = 0;     // core profile draws need a bound vertex array, even this one
-    GLuint clouds_ = 0;  // tiling noise
+    GLuint vao_ = 0;  // core profile draws need a bound vertex array, even this one
+    std::shared_ptr<Texture> clouds_;  // tiling noise
 };
 
 }  // namespace strike
