@@ -226,19 +226,21 @@ std::shared_ptr<Mesh> MakeWedge() {
 }
 
 std::shared_ptr<Mesh> MakeCone() {
+    // Sixteen sides: round enough for trees and spires, which come in dozens.
+    constexpr int kSides = 16;
     auto mesh = NewMesh("Cone");
     // The slope's normal leans up by the angle whose tangent is radius / height = 0.5.
     const float lean = 0.5f;
-    AddGrid(*mesh, 2, kRoundSegments + 1, [&](int r, int c) {
-        const float phi = Azimuth(c, kRoundSegments);
+    AddGrid(*mesh, 2, kSides + 1, [&](int r, int c) {
+        const float phi = Azimuth(c, kSides);
         const Vector3 out{std::cos(phi), 0, std::sin(phi)};
         const Vector3 n = (out + Vector3(0, lean, 0)).normalized();
-        const float u = float(c) / kRoundSegments;
+        const float u = float(c) / kSides;
         // The tip is a ring of one point, so every slice keeps its own normal there.
         return r == 0 ? Vertex{{0, 0.5f, 0}, n, {u, 1}}
                       : Vertex{out * 0.5f + Vector3(0, -0.5f, 0), n, {u, 0}};
     });
-    AddCap(*mesh, -0.5f, kRoundSegments);
+    AddCap(*mesh, -0.5f, kSides);
     mesh->RecalculateBounds();
     return mesh;
 }

@@ -25,7 +25,7 @@ std::shared_ptr<Mesh> MakeQuad();
 // A gable roof: 1 x 1 x 1, centred; a triangle across X (base at y = -0.5, ridge at
 // y = +0.5 over x = 0) pushed along Z. Flat faces.
 std::shared_ptr<Mesh> MakeWedge();
-// Base diameter 1 at y = -0.5, tip at y = +0.5, with a flat bottom.
+// Base diameter 1 at y = -0.5, tip at y = +0.5, with a flat bottom; 16 sides.
 std::shared_ptr<Mesh> MakeCone();
 // A 1 x 1 x 1 block, centred, pierced along Z by a round-topped passage: 0.6 wide, straight
 // sides up to y = 0, then a half circle up to y = 0.3. Walls and gateways scale it.

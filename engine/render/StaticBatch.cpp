@@ -61,8 +61,8 @@ void StaticBatch::Reflect(TypeBuilder<StaticBatch>& b) {
 
 void StaticBatch::Start() {
     if (!std::isfinite(cellSize) || cellSize <= 0) {
-        Log::Warning("StaticBatch on " + name() + ": cellSize must be positive, using 40");
-        cellSize = 40;
+        Log::Warning("StaticBatch on " + name() + ": cellSize must be positive, using 80");
+        cellSize = 80;
     }
     struct Batch {
         std::shared_ptr<Mesh> mesh;

@@ -15,7 +15,7 @@ class StaticBatch : public Behaviour {
     STRIKE_TYPE(StaticBatch, Behaviour)
     static void Reflect(TypeBuilder<StaticBatch>& b);
 
-    float cellSize = 40;  // metres of ground per group, > 0
+    float cellSize = 80;  // metres of ground per group, > 0
 
     // The joined meshes made so far (children of this object, named "Batch ...").
     int batchCount() const { return static_cast<int>(batches_.size()); }

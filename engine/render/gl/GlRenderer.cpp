@@ -18,8 +18,8 @@ namespace {
 constexpr int kShadowMapSize = 1024;
 // Shadows reach this far along the view (then fade out over the last fifth); casters up to
 // this far beyond the box toward the sun still count.
-constexpr float kShadowDistance = 70;
-constexpr float kCasterReach = 60;
+constexpr float kShadowDistance = 50;
+constexpr float kCasterReach = 40;
 constexpr int kAntiAliasSamples = 4;
 constexpr GLint kShadowUnit = 1;
 

@@ -1,12 +1,13 @@
 #include "engine/render/gl/GlShaders.h"
 
-// Shared by the passes that fog: d is the distance from the eye in world units.
+// Shared by the passes that fog: how much of a surface d world units from the eye shows
+// through the fog (1 all, 0 none). Worked out per vertex; big flat ground is tessellated, so
+// the fog still deepens smoothly across it.
 #define STRIKE_FOG_GLSL                                                             \
-    "uniform int uFogMode;\n" /* 0 off, 1 linear, 2 exponential, 3 squared */       \
-    "uniform vec3 uFogColor;\n"                                                     \
+    "uniform int uFogMode;\n"    /* 0 off, 1 linear, 2 exponential, 3 squared */    \
     "uniform vec3 uFogParams;\n" /* density, start, end */                          \
-    "vec3 ApplyFog(vec3 color, float d) {\n"                                        \
-    "    if (uFogMode == 0) return color;\n"                                        \
+    "float FogKeep(float d) {\n"                                                    \
+    "    if (uFogMode == 0) return 1.0;\n"                                          \
     "    float keep;\n"                                                             \
     "    if (uFogMode == 1) {\n"                                                    \
     "        keep = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);\n" \
@@ -16,7 +17,7 @@
     "        float k = uFogParams.x * d;\n"                                         \
     "        keep = exp(-k * k);\n"                                                 \
     "    }\n"                                                                       \
-    "    return mix(uFogColor, color, clamp(keep, 0.0, 1.0));\n"                    \
+    "    return clamp(keep, 0.0, 1.0);\n"                                           \
     "}\n"
 
 // Every 3D pass ends here, so fog, sky and surfaces agree on the final colour: light times
@@ -32,9 +33,9 @@
 
 namespace strike::shaders {
 
-// Light is worked out per vertex (flat faces are exact for a distant sun); only texture,
-// shadow, fog and the tone curve run per pixel, which is what software GL can afford.
-const char* const kSurfaceVertex = R"(#version 330 core
+// Light and fog are worked out per vertex (flat faces are exact for a distant sun); only the
+// texture, the shadow and the tone curve run per pixel, which is what software GL can afford.
+const char* const kSurfaceVertex = "#version 330 core\n" STRIKE_FOG_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -52,8 +53,9 @@ uniform vec3 uLightDirection[4];  // where each light travels
 uniform vec3 uLightColor[4];
 uniform mat4 uShadowMatrix;       // world to shadow-map texture space
 uniform float uShadowOffset;      // world units receivers are pushed out along the normal
+uniform vec2 uShadowFade;         // view distances where shadows start fading and are gone
 out vec2 vUv;
-out vec3 vView;
+out vec2 vFog;      // x: the share of the surface left by the fog; y: how far shadows faded
 out vec3 vLight;    // ambient and the lights without shadows
 out float vSun;     // the first light's strength, 0 where the surface faces away
 out vec3 vShadow;
@@ -61,7 +63,9 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec4 view = uView * world;
     gl_Position = uProjection * view;
-    vView = view.xyz;
+    float d = length(view.xyz);
+    vFog = vec2(FogKeep(d), clamp((d - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3),
+                                  0.0, 1.0));
     vec3 n = normalize(uNormalMatrix * aNormal);
     // A double-sided surface is lit from the side the eye is on.
     if (uDoubleSided != 0 && dot(n, uEye - world.xyz) < 0.0) n = -n;
@@ -95,9 +99,9 @@ void main() {
 }
 )";
 
-const char* const kSurfaceFragment = "#version 330 core\n" STRIKE_FOG_GLSL STRIKE_TONE_GLSL R"(
+const char* const kSurfaceFragment = "#version 330 core\n" STRIKE_TONE_GLSL R"(
 in vec2 vUv;
-in vec3 vView;
+in vec2 vFog;
 in vec3 vLight;
 in float vSun;
 in vec3 vShadow;
@@ -105,30 +109,28 @@ uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uLit;
 uniform int uShadows;
-uniform vec2 uShadowFade;   // view distances where shadows start fading and are gone
-uniform float uShadowTexel; // one shadow-map texel in texture units
+uniform float uShadowTexel;  // one shadow-map texel in texture units
 uniform vec4 uColor;
 uniform vec3 uSunColor;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 // Two filtered taps a texel apart across the diagonal (each already blends 2 x 2 texels):
 // a soft edge for the price of two lookups.
-float Sunlit(vec3 p, float d) {
-    if (uShadows == 0 || d >= uShadowFade.y) return 1.0;
+float Sunlit(vec3 p) {
     vec2 o = vec2(1.0, -0.5) * uShadowTexel;
     float lit = texture(uShadowMap, vec3(p.xy - o, p.z)) + texture(uShadowMap, vec3(p.xy + o, p.z));
-    float fade = clamp((d - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
-    return mix(lit * 0.5, 1.0, fade);
+    return mix(lit * 0.5, 1.0, vFog.y);
 }
 void main() {
     vec4 color = texture(uTexture, vUv) * uColor;
-    float d = length(vView);
     if (uLit != 0) {
         vec3 light = vLight;
-        // Shadow lookups only where the sun reaches at all.
-        if (vSun > 0.0) light += uSunColor * (vSun * Sunlit(vShadow, d));
+        // Shadow lookups only where the sun reaches at all, and shadows have not faded.
+        if (vSun > 0.0)
+            light += uSunColor * (vSun * (uShadows != 0 && vFog.y < 1.0 ? Sunlit(vShadow) : 1.0));
         color.rgb *= light;
     }
-    fragColor = vec4(ToneMap(ApplyFog(color.rgb, d)), color.a);
+    fragColor = vec4(ToneMap(mix(uFogColor, color.rgb, vFog.x)), color.a);
 }
 )";
 
@@ -144,7 +146,7 @@ const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
+const char* const kParticleVertex = "#version 330 core\n" STRIKE_FOG_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -152,25 +154,26 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
-out float vDistance;
+out float vFog;
 void main() {
     vec4 view = uView * vec4(aPosition, 1.0);
     gl_Position = uProjection * view;
     vUv = aUv;
     vColor = aColor;
-    vDistance = length(view.xyz);
+    vFog = FogKeep(length(view.xyz));
 }
 )";
 
-const char* const kParticleFragment = "#version 330 core\n" STRIKE_FOG_GLSL STRIKE_TONE_GLSL R"(
+const char* const kParticleFragment = "#version 330 core\n" STRIKE_TONE_GLSL R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vDistance;
+in float vFog;
 uniform sampler2D uTexture;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 color = texture(uTexture, vUv) * vColor;
-    fragColor = vec4(ToneMap(ApplyFog(color.rgb, vDistance)), color.a);
+    fragColor = vec4(ToneMap(mix(uFogColor, color.rgb, vFog)), color.a);
 }
 )";
 
@@ -214,12 +217,12 @@ void main() {
     if (uCloudCover > 0.0 && up > 0.0) {
         // Clouds on a flat layer overhead, thinning into the haze near the horizon.
         vec2 uv = dir.xz / (up + 0.12) * 0.18;
-        float density = texture(uClouds, uv).r * 0.65 + texture(uClouds, uv * 2.7 + 0.31).r * 0.35;
+        float density = texture(uClouds, uv).r;
         float cover = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.6, density);
         vec3 cloud = mix(uHorizonColor, vec3(1.0), 0.55) * (0.78 + 0.22 * density);
         sky = mix(sky, cloud, cover * smoothstep(0.0, 0.25, up));
     }
-    sky += uSunColor * (0.25 * pow(max(toSun, 0.0), 48.0) + 0.08 * pow(max(toSun, 0.0), 6.0));
+    sky += uSunColor * (0.3 * pow(max(toSun, 0.0), 24.0));
     sky += uSunColor * 2.5 * smoothstep(uSunDisc.x, uSunDisc.y, toSun);
     if (uHillHeight > 0.0) {
         float bearing = atan(dir.z, dir.x);

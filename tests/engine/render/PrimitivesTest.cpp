@@ -97,10 +97,10 @@ TEST(Primitives, BuildingShapesAreClosedUnitBlocksOfTheirVolume) {
         std::shared_ptr<Mesh> mesh;
         float volume;
     };
-    // A wedge is half the block; the cone a third of its cylinder (24-sided); the arch is the
+    // A wedge is half the block; the cone a third of its cylinder (16-sided); the arch is the
     // block less a 0.6 x 0.5 passage and its 12-sided half-circle vault of radius 0.3.
     const float vault = 12 * 0.5f * 0.09f * std::sin(Mathf::PI / 12);
-    const float cone = 0.5f * 0.25f * 24 * std::sin(2 * Mathf::PI / 24) / 3;
+    const float cone = 0.5f * 0.25f * 16 * std::sin(2 * Mathf::PI / 16) / 3;
     for (const Case& c :
          {Case{MakeWedge(), 0.5f}, Case{MakeCone(), cone}, Case{MakeArch(), 1 - 0.3f - vault}}) {
         const Mesh& m = *c.mesh;
