@@ -1,8 +1,7 @@
 #include "engine/render/gl/GlShaders.h"
 
 // Shared by the passes that fog: how much of a surface d world units from the eye shows
-// through the fog (1 all, 0 none). Worked out per vertex; big flat ground is tessellated, so
-// the fog still deepens smoothly across it.
+// through the fog (1 all, 0 none).
 #define STRIKE_FOG_GLSL                                                             \
     "uniform int uFogMode;\n"    /* 0 off, 1 linear, 2 exponential, 3 squared */    \
     "uniform vec3 uFogParams;\n" /* density, start, end */                          \
@@ -33,9 +32,9 @@
 
 namespace strike::shaders {
 
-// Light and fog are worked out per vertex (flat faces are exact for a distant sun); only the
-// texture, the shadow and the tone curve run per pixel, which is what software GL can afford.
-const char* const kSurfaceVertex = "#version 330 core\n" STRIKE_FOG_GLSL R"(
+// Light is worked out per vertex (flat faces are exact for a distant sun); only the texture,
+// the shadow, fog and the tone curve run per pixel, which is what software GL can afford.
+const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -53,9 +52,8 @@ uniform vec3 uLightDirection[4];  // where each light travels
 uniform vec3 uLightColor[4];
 uniform mat4 uShadowMatrix;       // world to shadow-map texture space
 uniform float uShadowOffset;      // world units receivers are pushed out along the normal
-uniform vec2 uShadowFade;         // view distances where shadows start fading and are gone
 out vec2 vUv;
-out vec2 vFog;      // x: the share of the surface left by the fog; y: how far shadows faded
+out vec3 vView;     // the eye-to-surface offset: its length per pixel is exact on any triangle
 out vec3 vLight;    // ambient and the lights without shadows
 out float vSun;     // the first light's strength, 0 where the surface faces away
 out vec3 vShadow;
@@ -63,9 +61,7 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec4 view = uView * world;
     gl_Position = uProjection * view;
-    float d = length(view.xyz);
-    vFog = vec2(FogKeep(d), clamp((d - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3),
-                                  0.0, 1.0));
+    vView = view.xyz;
     vec3 n = normalize(uNormalMatrix * aNormal);
     // A double-sided surface is lit from the side the eye is on.
     if (uDoubleSided != 0 && dot(n, uEye - world.xyz) < 0.0) n = -n;
@@ -99,9 +95,9 @@ void main() {
 }
 )";
 
-const char* const kSurfaceFragment = "#version 330 core\n" STRIKE_TONE_GLSL R"(
+const char* const kSurfaceFragment = "#version 330 core\n" STRIKE_FOG_GLSL STRIKE_TONE_GLSL R"(
 in vec2 vUv;
-in vec2 vFog;
+in vec3 vView;
 in vec3 vLight;
 in float vSun;
 in vec3 vShadow;
@@ -109,6 +105,7 @@ uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uLit;
 uniform int uShadows;
+uniform vec2 uShadowFade;    // view distances where shadows start fading and are gone
 uniform float uShadowTexel;  // one shadow-map texel in texture units
 uniform vec4 uColor;
 uniform vec3 uSunColor;
@@ -116,21 +113,23 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 // Two filtered taps a texel apart across the diagonal (each already blends 2 x 2 texels):
 // a soft edge for the price of two lookups.
-float Sunlit(vec3 p) {
+float Sunlit(vec3 p, float fade) {
     vec2 o = vec2(1.0, -0.5) * uShadowTexel;
     float lit = texture(uShadowMap, vec3(p.xy - o, p.z)) + texture(uShadowMap, vec3(p.xy + o, p.z));
-    return mix(lit * 0.5, 1.0, vFog.y);
+    return mix(lit * 0.5, 1.0, fade);
 }
 void main() {
     vec4 color = texture(uTexture, vUv) * uColor;
+    float d = length(vView);
     if (uLit != 0) {
         vec3 light = vLight;
         // Shadow lookups only where the sun reaches at all, and shadows have not faded.
+        float fade = clamp((d - uShadowFade.x) / max(uShadowFade.y - uShadowFade.x, 1e-3), 0.0, 1.0);
         if (vSun > 0.0)
-            light += uSunColor * (vSun * (uShadows != 0 && vFog.y < 1.0 ? Sunlit(vShadow) : 1.0));
+            light += uSunColor * (vSun * (uShadows != 0 && fade < 1.0 ? Sunlit(vShadow, fade) : 1.0));
         color.rgb *= light;
     }
-    fragColor = vec4(ToneMap(mix(uFogColor, color.rgb, vFog.x)), color.a);
+    fragColor = vec4(ToneMap(mix(uFogColor, color.rgb, FogKeep(d))), color.a);
 }
 )";
 
