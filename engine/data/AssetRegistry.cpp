@@ -38,7 +38,8 @@ void AssetRegistry::AddErased(std::string assetType, std::string name,
 
 void AssetRegistry::AddBuiltIns() {
     Add<Mesh>("Cube", [] { return MakeCube(); });
-    Add<Mesh>("Sphere", [] { return MakeSphere(); });
+    // 16 segments: heads and bullets up close look round; software GL pays per triangle.
+    Add<Mesh>("Sphere", [] { return MakeSphere(16); });
     Add<Mesh>("SphereLow", [] {
         auto mesh = MakeSphere(10);
         mesh->name = "SphereLow";

@@ -11,7 +11,8 @@
 namespace strike {
 namespace {
 
-constexpr int kRoundSegments = 24;
+// Sides of capsules, cylinders and cones: round under smooth shading, and cheap by the dozen.
+constexpr int kRoundSegments = 16;
 constexpr int kArchSegments = 12;  // 15 degree steps, so the rays at 45 and 135 hit corners
 constexpr float kArchRadius = 0.3f;
 
@@ -226,21 +227,19 @@ std::shared_ptr<Mesh> MakeWedge() {
 }
 
 std::shared_ptr<Mesh> MakeCone() {
-    // Sixteen sides: round enough for trees and spires, which come in dozens.
-    constexpr int kSides = 16;
     auto mesh = NewMesh("Cone");
     // The slope's normal leans up by the angle whose tangent is radius / height = 0.5.
     const float lean = 0.5f;
-    AddGrid(*mesh, 2, kSides + 1, [&](int r, int c) {
-        const float phi = Azimuth(c, kSides);
+    AddGrid(*mesh, 2, kRoundSegments + 1, [&](int r, int c) {
+        const float phi = Azimuth(c, kRoundSegments);
         const Vector3 out{std::cos(phi), 0, std::sin(phi)};
         const Vector3 n = (out + Vector3(0, lean, 0)).normalized();
-        const float u = float(c) / kSides;
+        const float u = float(c) / kRoundSegments;
         // The tip is a ring of one point, so every slice keeps its own normal there.
         return r == 0 ? Vertex{{0, 0.5f, 0}, n, {u, 1}}
                       : Vertex{out * 0.5f + Vector3(0, -0.5f, 0), n, {u, 0}};
     });
-    AddCap(*mesh, -0.5f, kSides);
+    AddCap(*mesh, -0.5f, kRoundSegments);
     mesh->RecalculateBounds();
     return mesh;
 }

@@ -12,7 +12,7 @@ namespace strike {
 namespace {
 
 constexpr float kTerrainSize = 600;
-constexpr int kTerrainCells = 96;  // 6.25 m quads: smooth hills for 9k vertices
+constexpr int kTerrainCells = 72;  // 8.3 m quads: smooth hills for 5k vertices
 
 struct TerrainShape {
     const char* name;
