@@ -7,6 +7,7 @@
 #include "engine/touch/MovingJoystick.h"
 #include "engine/touch/StickEvents.h"
 #include "game/player/FPSPlayer.h"
+#include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/InputControl.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
@@ -18,7 +19,7 @@ constexpr const char* kMoveStick = "Move_Turn_Joystick";
 }
 
 void JoystickEvent::Reflect(TypeBuilder<JoystickEvent>& b) {
-    STRIKE_FIELDS(b, inputcontrol, FPSPlayerComponent, PlayerWeaponsComponent,
+    STRIKE_FIELDS(b, FPSWalkerComponent, inputcontrol, FPSPlayerComponent, PlayerWeaponsComponent,
                   WeaponBehaviorComponent, playerObj);
 }
 
@@ -81,19 +82,19 @@ void JoystickEvent::SetSprint(bool sprinting) {
 void JoystickEvent::FindPlayerParts() {
     if (!playerObj) return;
     inputcontrol = playerObj->GetComponent<InputControl>();
+    FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
     FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
-    // Seam for the walker, wired in when it lands:
-    //   FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
 }
 
-// Seam for the walker (FPSRigidBodyWalker), wired in when it lands:
-//   if (FPSWalkerComponent) { FPSWalkerComponent->moving = moving;
-//                             FPSWalkerComponent->inputY = inputY; }
-void JoystickEvent::SetWalkerMoving(bool /*moving*/, float /*inputY*/) {}
+void JoystickEvent::SetWalkerMoving(bool moving, float inputY) {
+    if (!FPSWalkerComponent) return;
+    FPSWalkerComponent->moving = moving;
+    FPSWalkerComponent->inputY = inputY;
+}
 
-// Seam for the walker, wired in when it lands:
-//   if (FPSWalkerComponent) FPSWalkerComponent->sprintActive = sprintActive;
-void JoystickEvent::SetWalkerSprint(bool /*sprintActive*/) {}
+void JoystickEvent::SetWalkerSprint(bool sprintActive) {
+    if (FPSWalkerComponent) FPSWalkerComponent->sprintActive = sprintActive;
+}
 
 // The weapon is the inventory's current one at the time of each event; the vitals find the
 // inventory when they start, which may be after this component did.

@@ -24,7 +24,7 @@ class JoystickEvent : public Behaviour {
     static constexpr float kSprintOff = 0.5f;  // |y| below this walks
 
     // Found on playerObj when the component first runs; the inventory through the vitals,
-    // and the weapon in hand at each event. The walker is registered once it is wired in.
+    // and the weapon in hand at each event.
     Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     Ref<InputControl> inputcontrol;
     Ref<FPSPlayer> FPSPlayerComponent;

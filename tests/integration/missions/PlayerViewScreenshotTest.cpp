@@ -34,17 +34,18 @@ TEST_F(PlayerViewScreenshotTest, TheMissionFromThePlayersEyesAndAHit) {
     const Screenshot view = Capture("view.png");
     ASSERT_EQ(view.width, 1280);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    // Below the on-screen controls' top row; the controls' own red crosshair is in the middle.
-    const Rect sky{0, 520, 900, 100}, ground{0, 0, 560, 150};  // left of the weapon in hand
-    EXPECT_GT(view.Count(sky, Bluish), 0.9 * 900 * 100);
-    EXPECT_GT(view.Count(ground, Greenish), 0.9 * 560 * 150);
-    EXPECT_EQ(view.Count({0, 0, 560, 720}, Reddish), 0);  // left of the crosshair
+    // Rows 110-280 from the top: below the on-screen slider, above the buildings.
+    const Rect sky{0, 440, 900, 170}, ground{0, 0, 1280, 150};
+    EXPECT_GT(view.Count(sky, Bluish), 0.9 * 900 * 170);
+    EXPECT_GT(view.Count(ground, Greenish), 0.6 * 1280 * 150);  // the controls sit on it
+    // Left of the red crosshair, the fire button and the minimap's blips: no pain yet.
+    EXPECT_EQ(view.Count({0, 0, 560, 720}, Reddish), 0);
 
     GameObject::FindWithTag("Player")->GetComponent<FPSPlayer>()->ApplyDamage(10);
     const Screenshot hit = Capture("hit.png");
-    const Rect leftEdge{0, 200, 60, 320}, middle{560, 260, 160, 200};
+    const Rect leftEdge{0, 200, 60, 320}, middle{700, 260, 100, 200};  // beside the crosshair
     EXPECT_GT(hit.Count(leftEdge, Reddish), 0.9 * 60 * 320);
-    EXPECT_LT(hit.Count(middle, Reddish), 0.05 * 160 * 200);
+    EXPECT_LT(hit.Count(middle, Reddish), 0.05 * 100 * 200);
 }
 
 }  // namespace
