@@ -1,6 +1,6 @@
 // The cost of firing: the player rig holding the M4 Golden (the fastest automatic gun) and
-// sweeping the view across a crowd of soldiers in front of a wall, one physics tick and one
-// frame per step. The firing frame casts the shot rays, hits soldiers, leaves sparks and
+// sweeping the view across a crowd of standing soldiers in front of a wall, one physics tick
+// and one frame per step. The firing frame casts the shot rays, hits soldiers, leaves sparks and
 // marks on the wall and plays the shots; beside it the same frame with the trigger up. The
 // clip is kept full so the gun never stops to reload. The ratio at the end is what firing
 // adds to a frame.
@@ -20,6 +20,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/GameTypes.h"
 #include "game/core/PrefKeys.h"
+#include "game/enemies/AI.h"
+#include "game/enemies/CharacterDamage.h"
 #include "game/menus/carSelection.h"
 #include "game/player/InputControl.h"
 #include "game/player/SmoothMouseLook.h"
@@ -86,7 +88,11 @@ struct Range {
         TemplateLibrary& templates = engine->GetSystem<TemplateLibrary>();
         for (int i = 0; i < kSoldiers; ++i) {
             const Vector3 at(Random::Range(-12.0f, 12.0f), 1, Random::Range(10.0f, 30.0f));
-            Object::Instantiate(templates.Get("Soldier"), at, Quaternion::Euler(0, 180, 0));
+            GameObject* soldier =
+                Object::Instantiate(templates.Get("Soldier"), at, Quaternion::Euler(0, 180, 0));
+            // A crowd that stands and takes every shot: no patrols, no deaths.
+            soldier->GetComponent<AI>()->SetEnabled(false);
+            soldier->GetComponent<CharacterDamage>()->hitPoints = 1e9f;
         }
         GameObject* rig =
             Object::Instantiate(templates.Get("FPSPlayer"), {0, 1, 0}, Quaternion::identity());

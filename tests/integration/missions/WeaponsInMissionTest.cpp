@@ -106,12 +106,14 @@ TEST_F(WeaponsInMissionTest, ShootReloadAimAndSwitch) {
     EXPECT_EQ(ak.bulletsLeft, 12);
     EXPECT_EQ(ak.ammo, 38);
 
-    CharacterDamage* soldier = SoldierAhead(8);
+    const int killed = GUI_Controller::KilledAnimals;
+    Ref<CharacterDamage> soldier(SoldierAhead(8));
     input->fireHold = true;
     engine.StepSeconds(0.5f);
     input->fireHold = false;
     engine.StepFrames(3);
-    EXPECT_LT(soldier->hitPoints, 100);
+    EXPECT_FALSE(soldier);  // shot down and replaced by his ragdoll
+    EXPECT_EQ(GUI_Controller::KilledAnimals, killed + 1);
     const int fired = 12 - ak.bulletsLeft;
     EXPECT_GE(fired, 4);
     EXPECT_EQ(GUI_Controller::magzenebullets, ak.bulletsLeft);
