@@ -94,11 +94,10 @@ struct Battlefield {
             // Around the target, from 12 to 36 units out: some see it at once, some later.
             const float angle = 360.0f * float(i % kSquad) / kSquad;
             const float distance = 12 + 6 * float(i % kSquad);
-            const Vector3 at = centres[s] + Quaternion::Euler(0, angle, 0) *
-                                                Vector3(0, 1.1f, distance);
-            GameObject* soldier =
-                Object::Instantiate(soldierTemplate, at, Quaternion::Euler(0, angle + 180, 0),
-                                    holder->transform());
+            const Vector3 at =
+                centres[s] + Quaternion::Euler(0, angle, 0) * Vector3(0, 1.1f, distance);
+            GameObject* soldier = Object::Instantiate(
+                soldierTemplate, at, Quaternion::Euler(0, angle + 180, 0), holder->transform());
             AI* brain = soldier->GetComponent<AI>();
             brain->target = target->transform();
             brain->firstWayPoint = routes[s];

@@ -43,9 +43,9 @@ TEST_F(PlayerViewScreenshotTest, TheMissionFromThePlayersEyesAndAHit) {
 
     GameObject::FindWithTag("Player")->GetComponent<FPSPlayer>()->ApplyDamage(10);
     const Screenshot hit = Capture("hit.png");
-    const Rect leftEdge{0, 200, 60, 320}, middle{700, 260, 100, 200};  // beside the crosshair
+    const Rect leftEdge{0, 200, 60, 320}, middle{560, 260, 160, 200};
     EXPECT_GT(hit.Count(leftEdge, Reddish), 0.9 * 60 * 320);
-    EXPECT_LT(hit.Count(middle, Reddish), 0.05 * 100 * 200);
+    EXPECT_LT(hit.Count(middle, Reddish), 0.05 * 160 * 200);
 }
 
 }  // namespace
