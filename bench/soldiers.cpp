@@ -70,7 +70,11 @@ struct Battlefield {
         const int squads = (soldiers + kSquad - 1) / kSquad;
         int side = 1;
         while (side * side < squads) ++side;
-        Box({0, -0.5f, 0}, {side * kSquadSpacing + 100, 1, side * kSquadSpacing + 100}, 0);
+        // The ground in tiles of one squad's size, as a mission's ground is.
+        for (int s = 0; s < side * side; ++s)
+            Box({(s % side - side / 2) * kSquadSpacing, -0.5f,
+                 (s / side - side / 2) * kSquadSpacing},
+                {kSquadSpacing, 1, kSquadSpacing}, 0);
         MakePlayerRig();
 
         // Cover and routes first, the way a mission scene lays them out before its soldiers.
@@ -94,11 +98,10 @@ struct Battlefield {
             // Around the target, from 12 to 36 units out: some see it at once, some later.
             const float angle = 360.0f * float(i % kSquad) / kSquad;
             const float distance = 12 + 6 * float(i % kSquad);
-            const Vector3 at = centres[s] + Quaternion::Euler(0, angle, 0) *
-                                                Vector3(0, 1.1f, distance);
-            GameObject* soldier =
-                Object::Instantiate(soldierTemplate, at, Quaternion::Euler(0, angle + 180, 0),
-                                    holder->transform());
+            const Vector3 at =
+                centres[s] + Quaternion::Euler(0, angle, 0) * Vector3(0, 1.1f, distance);
+            GameObject* soldier = Object::Instantiate(
+                soldierTemplate, at, Quaternion::Euler(0, angle + 180, 0), holder->transform());
             AI* brain = soldier->GetComponent<AI>();
             brain->target = target->transform();
             brain->firstWayPoint = routes[s];
