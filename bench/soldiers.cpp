@@ -70,11 +70,9 @@ struct Battlefield {
         const int squads = (soldiers + kSquad - 1) / kSquad;
         int side = 1;
         while (side * side < squads) ++side;
-        // The ground in tiles of one squad's size, as a mission's ground is.
-        for (int s = 0; s < side * side; ++s)
-            Box({(s % side - side / 2) * kSquadSpacing, -0.5f,
-                 (s / side - side / 2) * kSquadSpacing},
-                {kSquadSpacing, 1, kSquadSpacing}, 0);
+        // One ground box under everything, as a mission's ground is.
+        const float across = float(side) * kSquadSpacing + 100;
+        Box({0, -0.5f, 0}, {across, 1, across}, 0);
         MakePlayerRig();
 
         // Cover and routes first, the way a mission scene lays them out before its soldiers.
