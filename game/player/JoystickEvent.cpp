@@ -82,8 +82,8 @@ void JoystickEvent::SetSprint(bool sprinting) {
 void JoystickEvent::FindPlayerParts() {
     if (!playerObj) return;
     inputcontrol = playerObj->GetComponent<InputControl>();
-    FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
     FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
+    FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
 }
 
 void JoystickEvent::SetWalkerMoving(bool moving, float inputY) {

@@ -9,6 +9,7 @@
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/HorizontalBob.h"
 #include "game/weapons/Ironsights.h"
+#include "game/weapons/PlayerLookup.h"
 #include "game/weapons/WeaponBehavior.h"
 
 namespace strike {
@@ -25,6 +26,10 @@ void GunSway::Reflect(TypeBuilder<GunSway>& b) {
 
 void GunSway::Start() {
     myTransform = transform();
+    if (!playerObj) playerObj = PlayerFromCamera();
+    if (!cameraObj)
+        if (Camera* cam = Camera::main(); cam && cam->transform()->parent())
+            cameraObj = cam->transform()->parent()->gameObject();
     if (playerObj) {
         FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
         IronsightsComponent = playerObj->GetComponent<Ironsights>();

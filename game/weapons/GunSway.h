@@ -25,8 +25,8 @@ class GunSway : public Behaviour {
     Ref<WeaponBehavior> WeaponBehaviorComponent;
     Ref<strike::HorizontalBob> HorizontalBob;
     Ref<FPSPlayer> FPSPlayerComponent;
-    Ref<GameObject> cameraObj;  // the look rig, turned by the look controller
-    Ref<GameObject> playerObj;
+    Ref<GameObject> cameraObj;  // the look rig; the main camera's parent when not set
+    Ref<GameObject> playerObj;  // the camera kick's player when not set
     Ref<GameObject> weaponObj;  // the weapon root
     Ref<Transform> myTransform;
 

@@ -62,6 +62,7 @@ void Ironsights::Reflect(TypeBuilder<Ironsights>& b) {
 }
 
 void Ironsights::Start() {
+    if (!playerObj) playerObj = gameObject();
     if (CameraObj) SmoothMouseLook = CameraObj->GetComponent<strike::SmoothMouseLook>();
     if (weaponObj) PlayerWeaponsComponent = weaponObj->GetComponent<PlayerWeapons>();
     if (playerObj) {

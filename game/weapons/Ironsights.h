@@ -44,7 +44,7 @@ class Ironsights : public Behaviour {
     Ref<FPSPlayer> FPSPlayerComponent;
     Ref<InputControl> InputComponent;
     Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon in hand, set by the inventory
-    Ref<GameObject> playerObj;
+    Ref<GameObject> playerObj;                    // this object when not set
     Ref<GameObject> weaponObj;
     Ref<GameObject> CameraObj;
     Ref<Camera> WeapCameraObj;  // draws the weapon

@@ -18,6 +18,7 @@
 #include "game/player/InputControl.h"
 #include "game/player/PlayerAudio.h"
 #include "game/weapons/Ironsights.h"
+#include "game/weapons/PlayerLookup.h"
 #include "game/weapons/ShopGuns.h"
 #include "game/weapons/WeaponBehavior.h"
 
@@ -109,6 +110,7 @@ void PlayerWeapons::CacheParts() {
         mainCamTransform = cam->transform();
         CameraKickComponent = cam->GetComponent<CameraKick>();
     }
+    if (!playerObj) playerObj = PlayerFromCamera();
     if (playerObj) {
         InputComponent = playerObj->GetComponent<InputControl>();
         FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();

@@ -47,8 +47,8 @@ class PlayerWeapons : public Behaviour {
     int totalWeapons = 0;
     int currentWeapon = 0;
     std::vector<Ref<GameObject>> weaponOrder;  // 24 weapon objects, one per slot
-    Ref<GameObject> playerObj;
-    Ref<GameObject> ammoGuiObj;  // ammunition display template
+    Ref<GameObject> playerObj;                 // the camera kick's player when not set
+    Ref<GameObject> ammoGuiObj;                // ammunition display template
     Ref<GameObject> ammoGuiObjInstance;
     Ref<Transform> myTransform;
     Ref<Transform> mainCamTransform;

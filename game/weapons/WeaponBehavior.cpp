@@ -25,6 +25,7 @@
 #include "game/player/SmoothMouseLook.h"
 #include "game/weapons/EyeHeight.h"
 #include "game/weapons/Ironsights.h"
+#include "game/weapons/PlayerLookup.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponEffects.h"
 
@@ -84,6 +85,7 @@ void WeaponBehavior::FindParts() {
         if (Transform* rig = cam->transform()->parent())
             MouseLookComponent = rig->gameObject()->GetComponent<SmoothMouseLook>();
     }
+    if (!playerObj) playerObj = PlayerFromCamera();
     if (playerObj) {
         FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
         FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();

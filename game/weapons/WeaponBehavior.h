@@ -40,7 +40,7 @@ class WeaponBehavior : public Behaviour {
     STRIKE_TYPE(WeaponBehavior, Behaviour)
     static void Reflect(TypeBuilder<WeaponBehavior>& b);
 
-    Ref<GameObject> playerObj;
+    Ref<GameObject> playerObj;      // the camera kick's player when not set
     Ref<GameObject> weaponObj;      // the weapon root, this object's parent
     Ref<GameObject> weaponDropObj;  // template thrown when the weapon is dropped
     Ref<GameObject> weaponMesh;     // carries "Fire…", "Reload…", "Ready…", "Neutral", swings

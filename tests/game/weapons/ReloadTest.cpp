@@ -118,7 +118,9 @@ TEST_P(SprintCutTest, SprintingCutsAMagazineReload) {
     EXPECT_EQ(mp5.ammo, c.reserve);
     Step(mp5.reloadTime);  // nothing arrives later
     EXPECT_EQ(mp5.bulletsLeft, c.clip);
-    if (c.clip == 5) EXPECT_LT(MeshReload(mp5)->speed, 0);  // played back out
+    if (c.clip == 5) {
+        EXPECT_LT(MeshReload(mp5)->speed, 0);  // played back out
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BeforeAndAfterHalf, SprintCutTest,
