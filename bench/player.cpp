@@ -6,24 +6,19 @@
 
 #include <memory>
 
+#include "bench/GameBench.h"
 #include "bench/RatioReporter.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/AnimationFiles.h"
-#include "engine/data/GameData.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/PhysicsWorldImpl.h"
-#include "game/GameTypes.h"
 #include "game/player/InputControl.h"
-#include "platform/MemoryPrefsStore.h"
-#include "platform/PlayerPrefs.h"
 
 namespace strike {
 namespace {
@@ -33,8 +28,6 @@ constexpr int kCover = 60;
 constexpr float kArea = 60;         // units across
 constexpr float kTurnRate = 30;     // degrees per second: a circle of about 15 units
 constexpr int kWarmUpFrames = 100;  // past the opening fade and the posture delay
-
-const std::filesystem::path kGameData = std::filesystem::path(STRIKE_SOURCE_DIR) / "data";
 
 // Turns the camera rig, which the walker's heading follows.
 class Steer : public Behaviour {
@@ -59,18 +52,8 @@ class Pusher : public Behaviour {
 };
 
 // A floor and cover boxes; then either the player rig or a plain capsule body.
-struct Range {
-    MemoryPrefsStore prefs;
-    std::unique_ptr<EngineContext> engine;
-
-    explicit Range(bool rig) {
-        RegisterGameTypes();
-        PlayerPrefs::Use(&prefs);
-        engine = std::make_unique<EngineContext>(EngineOptions{.frameTime = kTick});
-        UseGameData(*engine, kGameData);
-        LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(),
-                           kGameData / "animations");
-        Random::InitState(3);
+struct Range : bench::GameBench {
+    explicit Range(bool rig) : GameBench(kTick, 3) {
         GameObject* floor = GameObject::Create("Floor");
         floor->tag = "Dirt";
         floor->transform()->SetPosition({0, -0.5f, 0});
@@ -91,7 +74,6 @@ struct Range {
             AddBareBody();
         engine->StepFrames(kWarmUpFrames);
     }
-    ~Range() { PlayerPrefs::Use(nullptr); }
 
     void AddRig() {
         GameObject* copy =

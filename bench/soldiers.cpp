@@ -10,21 +10,18 @@
 #include <memory>
 #include <vector>
 
+#include "bench/GameBench.h"
 #include "bench/RatioReporter.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/AnimationFiles.h"
-#include "engine/data/GameData.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/internal/PhysicsWorldImpl.h"
 #include "engine/render/Camera.h"
-#include "game/GameTypes.h"
 #include "game/core/BuildList.h"
 #include "game/core/GameLayers.h"
 #include "game/enemies/AI.h"
@@ -33,8 +30,6 @@
 #include "game/player/CameraKick.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
-#include "platform/MemoryPrefsStore.h"
-#include "platform/PlayerPrefs.h"
 
 namespace strike {
 namespace {
@@ -44,8 +39,6 @@ constexpr int kSquad = 5;
 constexpr float kSquadSpacing = 90;  // units between squad centres: squads never meet
 constexpr int kWarmUpFrames = 300;   // six seconds: the squads are in the thick of it
 
-const std::filesystem::path kGameData = std::filesystem::path(STRIKE_SOURCE_DIR) / "data";
-
 GameObject* Box(Vector3 at, Vector3 size, int layer) {
     GameObject* box = GameObject::Create("Wall");
     box->layer = layer;
@@ -54,23 +47,15 @@ GameObject* Box(Vector3 at, Vector3 size, int layer) {
     return box;
 }
 
-struct Battlefield {
-    MemoryPrefsStore prefs;
-    std::unique_ptr<EngineContext> engine;
-
-    explicit Battlefield(int soldiers) {
-        RegisterGameTypes();
-        PlayerPrefs::Use(&prefs);
-        engine = std::make_unique<EngineContext>(EngineOptions{.frameTime = kTick});
-        UseGameData(*engine, kGameData);
-        LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(),
-                           kGameData / "animations");
+struct Battlefield : bench::GameBench {
+    explicit Battlefield(int soldiers) : GameBench(kTick, 11) {
         layers::NameGameLayers();
-        Random::InitState(11);
         const int squads = (soldiers + kSquad - 1) / kSquad;
         int side = 1;
         while (side * side < squads) ++side;
-        Box({0, -0.5f, 0}, {side * kSquadSpacing + 100, 1, side * kSquadSpacing + 100}, 0);
+        // One ground box under everything, as a mission's ground is.
+        const float across = float(side) * kSquadSpacing + 100;
+        Box({0, -0.5f, 0}, {across, 1, across}, 0);
         MakePlayerRig();
 
         // Cover and routes first, the way a mission scene lays them out before its soldiers.
@@ -108,7 +93,6 @@ struct Battlefield {
         }
         engine->StepFrames(kWarmUpFrames);
     }
-    ~Battlefield() { PlayerPrefs::Use(nullptr); }
 
     static AutoWayPoint* Route(int group, Vector3 at) {
         GameObject* route = GameObject::Create("Route");
@@ -161,23 +145,12 @@ void BM_Soldiers(benchmark::State& state) {
 BENCHMARK(BM_Soldiers)->Arg(15)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The game's own special campaign: the player rig and all 15 soldiers at once.
-struct Mission {
-    MemoryPrefsStore prefs;
-    std::unique_ptr<EngineContext> engine;
-
-    Mission() {
-        RegisterGameTypes();
-        PlayerPrefs::Use(&prefs);
-        engine = std::make_unique<EngineContext>(EngineOptions{.frameTime = kTick});
+struct Mission : bench::GameBench {
+    Mission() : GameBench(kTick, 5) {
         engine->scenes().SetBuildList(GameBuildList());
-        UseGameData(*engine, kGameData);
-        LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(),
-                           kGameData / "animations");
-        Random::InitState(5);
         engine->scenes().LoadNow("GamePlay2");
         engine->StepFrames(kWarmUpFrames);
     }
-    ~Mission() { PlayerPrefs::Use(nullptr); }
 };
 
 void BM_MissionFrame(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // The cost of firing: the player rig holding the M4 Golden (the fastest automatic gun) and
-// sweeping the view across a crowd of soldiers in front of a wall, one physics tick and one
-// frame per step. The firing frame casts the shot rays, hits soldiers, leaves sparks and
+// sweeping the view across a crowd of standing soldiers in front of a wall, one physics tick
+// and one frame per step. The firing frame casts the shot rays, hits soldiers, leaves sparks and
 // marks on the wall and plays the shots; beside it the same frame with the trigger up. The
 // clip is kept full so the gun never stops to reload. The ratio at the end is what firing
 // adds to a frame.
@@ -9,24 +9,21 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/GameBench.h"
 #include "bench/RatioReporter.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/data/AnimationFiles.h"
-#include "engine/data/GameData.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/GameTypes.h"
 #include "game/core/PrefKeys.h"
+#include "game/enemies/AI.h"
+#include "game/enemies/CharacterDamage.h"
 #include "game/menus/carSelection.h"
 #include "game/player/InputControl.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
-#include "platform/MemoryPrefsStore.h"
-#include "platform/PlayerPrefs.h"
 
 namespace strike {
 namespace {
@@ -36,9 +33,8 @@ constexpr int kSoldiers = 40;
 constexpr float kSweep = 25;        // degrees either side
 constexpr float kSweepRate = 0.8f;  // radians per second of the sweep's phase
 constexpr int kWarmUpFrames = 150;  // past the opening fade and the switch lock
+constexpr int kSettleFrames = 300;  // longer than sparks and marks live
 constexpr int kM4Golden = 18;
-
-const std::filesystem::path kGameData = std::filesystem::path(STRIKE_SOURCE_DIR) / "data";
 
 // Swings the view left and right across the crowd, through the look controller.
 class Sweep : public Behaviour {
@@ -61,21 +57,12 @@ class KeepLoaded : public Behaviour {
     }
 };
 
-struct Range {
-    MemoryPrefsStore prefs;
-    std::unique_ptr<EngineContext> engine;
+struct Range : bench::GameBench {
     InputControl* input = nullptr;
 
-    Range() {
-        RegisterGameTypes();
-        PlayerPrefs::Use(&prefs);
+    Range() : GameBench(kTick, 5) {
         WritePref(keys::soundfx, kSettingOn);
         carSelection::carIndex = kM4Golden;
-        engine = std::make_unique<EngineContext>(EngineOptions{.frameTime = kTick});
-        UseGameData(*engine, kGameData);
-        LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(),
-                           kGameData / "animations");
-        Random::InitState(5);
         GameObject* floor = GameObject::Create("Floor");
         floor->transform()->SetPosition({0, -0.5f, 0});
         floor->AddComponent<BoxCollider>()->SetSize({120, 1, 120});
@@ -86,7 +73,11 @@ struct Range {
         TemplateLibrary& templates = engine->GetSystem<TemplateLibrary>();
         for (int i = 0; i < kSoldiers; ++i) {
             const Vector3 at(Random::Range(-12.0f, 12.0f), 1, Random::Range(10.0f, 30.0f));
-            Object::Instantiate(templates.Get("Soldier"), at, Quaternion::Euler(0, 180, 0));
+            GameObject* soldier =
+                Object::Instantiate(templates.Get("Soldier"), at, Quaternion::Euler(0, 180, 0));
+            // A crowd that stands and takes every shot: no patrols, no deaths.
+            soldier->GetComponent<AI>()->SetEnabled(false);
+            soldier->GetComponent<CharacterDamage>()->hitPoints = 1e9f;
         }
         GameObject* rig =
             Object::Instantiate(templates.Get("FPSPlayer"), {0, 1, 0}, Quaternion::identity());
@@ -100,21 +91,30 @@ struct Range {
         engine->StepFrames(kWarmUpFrames);
     }
     ~Range() {
-        engine.reset();
-        PlayerPrefs::Use(nullptr);
+        engine.reset();  // the weapons may still touch the preferences while they go
         carSelection::carIndex = 0;
     }
 };
 
+// One range for both benchmarks, so they measure the same world; each lets the other's
+// sparks and marks die away before it times.
+std::unique_ptr<Range> shared;
+
+Range& RangeWithTrigger(bool held) {
+    if (!shared) shared = std::make_unique<Range>();
+    shared->input->fireHold = held;
+    shared->engine->StepFrames(kSettleFrames);
+    return *shared;
+}
+
 void BM_FiringFrame(benchmark::State& state) {
-    Range range;
-    range.input->fireHold = true;
+    Range& range = RangeWithTrigger(true);
     for (auto _ : state) range.engine->StepFrames(1);
 }
 BENCHMARK(BM_FiringFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFrame(benchmark::State& state) {
-    Range range;
+    Range& range = RangeWithTrigger(false);
     for (auto _ : state) range.engine->StepFrames(1);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
@@ -123,8 +123,10 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace strike
 
 int main(int argc, char** argv) {
-    return strike::bench::RunWithRatios(
+    const int result = strike::bench::RunWithRatios(
         argc, argv,
         {{"firing into a crowd", "BM_FiringFrame", "BM_IdleFrame",
           "frame with the trigger held / frame with it up", "should stay below 1.5"}});
+    strike::shared.reset();
+    return result;
 }

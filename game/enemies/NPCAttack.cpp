@@ -126,6 +126,12 @@ void NPCAttack::DamageWhatWasHit(const RaycastHit& hit, const Vector3& direction
             if (CharacterDamage* other = struck->GetComponent<CharacterDamage>())
                 other->ApplyDamage(damageAmt, Vector3::zero(), from);
             break;
+        // Damageable props (breakables, explosives, mines, hanging props) take the named
+        // message; a head or a limb on these layers has nobody to answer it.
+        case layers::kHeadAndProps:
+        case layers::kProps:
+            struck->SendMessage("ApplyDamage", damageAmt, SendMessageOptions::DontRequireReceiver);
+            break;
         default:
             break;
     }

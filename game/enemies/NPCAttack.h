@@ -1,8 +1,9 @@
 #pragma once
 // A soldier's weapon, on a child of the soldier. The brain's "Fire" message starts a burst of
 // hit-scan shots at the player's last seen position, at most one per fireRate seconds; each
-// shot may hurt the player, another soldier or a prop, flashes the muzzle and plays the
-// weapon's own sound. The magazine never runs down.
+// shot may hurt the player, another soldier or a prop (as the named message "ApplyDamage"
+// with the damage), flashes the muzzle and plays the weapon's own sound. The magazine never
+// runs down.
 #include "engine/core/Behaviour.h"
 
 namespace strike {

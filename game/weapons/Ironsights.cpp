@@ -44,12 +44,12 @@ void Ironsights::Reflect(TypeBuilder<Ironsights>& b) {
         b, SmoothMouseLook, PlayerWeaponsComponent, FPSWalker, VerticalBob, HorizontalBob,
         FPSPlayerComponent, InputComponent, WeaponBehaviorComponent, playerObj, weaponObj,
         CameraObj, WeapCameraObj, gunObj, gun, mainCamTransform, nextPosX, nextPosY, nextPosZ,
-        zPosRecNext, newPosX, newPosY, newPosZ, zPosRec, dampVel, recZDamp, tempGunPos, defaultFov,
-        sprintFov, weaponCamFovDiff, nextFov, newFov, FovSmoothSpeed, dampFOV, zoomMode,
-        zoomSensitivity, sightsUpSnd, sightsDownSnd, zoomSfxState, reloading, sprintStrafeRoll,
-        walkStrafeRoll, cameraIdleBob, cameraSwimBob, WalkHorizontalBobAmount,
-        WalkVerticalBobAmount, WalkBobPitchAmount, WalkBobRollAmount, WalkBobYawAmount,
-        WalkBobSpeed, CrouchHorizontalBobAmount, CrouchVerticalBobAmount, CrouchBobPitchAmount,
+        zPosRecNext, newPosX, newPosY, newPosZ, zPosRec, dampVel, recZDamp, tempGunPos,
+        weaponCamFovDiff, nextFov, newFov, FovSmoothSpeed, dampFOV, zoomMode, zoomSensitivity,
+        sightsUpSnd, sightsDownSnd, zoomSfxState, reloading, sprintStrafeRoll, walkStrafeRoll,
+        cameraIdleBob, cameraSwimBob, WalkHorizontalBobAmount, WalkVerticalBobAmount,
+        WalkBobPitchAmount, WalkBobRollAmount, WalkBobYawAmount, WalkBobSpeed,
+        CrouchHorizontalBobAmount, CrouchVerticalBobAmount, CrouchBobPitchAmount,
         CrouchBobRollAmount, CrouchBobYawAmount, CrouchBobSpeed, ProneHorizontalBobAmount,
         ProneVerticalBobAmount, ProneBobPitchAmount, ProneBobRollAmount, ProneBobYawAmount,
         ProneBobSpeed, ZoomHorizontalBobAmount, ZoomVerticalBobAmount, ZoomBobPitchAmount,
@@ -58,7 +58,11 @@ void Ironsights::Reflect(TypeBuilder<Ironsights>& b) {
         SprintBobSpeed, horizontalGunPosAmt, weaponSprintXPositionAmt, HBamt, HRamt, HYamt, HPamt,
         GBamt, gunup, gunRunSide, gunRunUp, sprintBob, sprintBobAmtX, sprintBobAmtY, yDampSpeed,
         zDampSpeed, bobDir, bobMove, sideMove, switchMove, climbMove, jumpmove, jumpAmt, idleX,
-        idleY, side, raise, gunAnimTime, proneSwayX, proneSwayY);
+        idleY, side, raise, gunAnimTime, proneSwayX, proneSwayY)
+        .Field("defaultFov", &Self::defaultFov)
+        .Range(ValueRange::Inside(0, 180))
+        .Field("sprintFov", &Self::sprintFov)
+        .Range(ValueRange::Inside(0, 180));
 }
 
 void Ironsights::Start() {

@@ -242,6 +242,17 @@ Routine PlayerWeapons::SelectWeapon(int index) {
     dropWeapon = false;
     if ((!Carried(index) && index != 0) || (FPSWalkerComponent && FPSWalkerComponent->hideWeapon))
         co_return;
+    const bool settled = LevelSettled();
+    PutAway(index, settled);
+    if (settled) co_await WaitForSeconds(kSwitchLowerWait);
+    TakeUp(index, settled);
+}
+
+bool PlayerWeapons::CarriedAtSpeed() const {
+    return FPSWalkerComponent && (FPSWalkerComponent->canRun || FPSWalkerComponent->proneMove);
+}
+
+void PlayerWeapons::PutAway(int index, bool settled) {
     if (index != 0) SetCarried(0, false);
     if (FPSPlayerComponent) FPSPlayerComponent->zoomed = false;
 
@@ -252,18 +263,15 @@ Routine PlayerWeapons::SelectWeapon(int index) {
     if (outgoing) outgoing->StopCoroutine("Reload");
 
     switchTime = Time::time() - Time::deltaTime();
-    const bool settled = LevelSettled();
     if (settled) {
         if (SoundFxOn())
             if (Transform* cam = CameraTransform()) PlayClipAt(changesnd, cam->position());
         PlayCameraSwitch();
     }
 
-    const bool carried =
-        FPSWalkerComponent && (FPSWalkerComponent->canRun || FPSWalkerComponent->proneMove);
     if (outgoing)
         if (AnimationState* pose = outgoing->SprintPoseState()) {
-            if (carried) {
+            if (CarriedAtSpeed()) {
                 pose->SetNormalizedTime(1);
             } else {
                 pose->SetNormalizedTime(0);
@@ -271,14 +279,11 @@ Routine PlayerWeapons::SelectWeapon(int index) {
                 outgoing->OwnAnimation()->CrossFade(pose->name(), kSprintCrossFade);
             }
         }
+    if (settled && IronsightsComponent)
+        IronsightsComponent->switchMove = outgoing && outgoing->IsMelee() ? -1.2f : -0.4f;
+}
 
-    if (settled) {
-        if (IronsightsComponent)
-            IronsightsComponent->switchMove =
-                outgoing && outgoing->meleeSwingDelay != 0 ? -1.2f : -0.4f;
-        co_await WaitForSeconds(kSwitchLowerWait);
-    }
-
+void PlayerWeapons::TakeUp(int index, bool settled) {
     for (int slot = 0; slot <= lastSlot(); ++slot) {
         GameObject* object = weaponOrder[static_cast<std::size_t>(slot)].get();
         if (!object) continue;
@@ -293,8 +298,7 @@ Routine PlayerWeapons::SelectWeapon(int index) {
             if (settled && IronsightsComponent) IronsightsComponent->switchMove = 0;
             if (weapon)
                 if (AnimationState* pose = weapon->SprintPoseState()) {
-                    if (FPSWalkerComponent &&
-                        (FPSWalkerComponent->canRun || FPSWalkerComponent->proneMove)) {
+                    if (CarriedAtSpeed()) {
                         pose->SetNormalizedTime(1);
                         pose->speed = 1.5f;
                     } else {

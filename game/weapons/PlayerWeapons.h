@@ -102,6 +102,11 @@ class PlayerWeapons : public Behaviour {
     void ThrowDrop(const WeaponBehavior& weapon, float strength) const;
     Transform* CameraTransform() const;
     void PlayCameraSwitch() const;
+    bool CarriedAtSpeed() const;  // the walker runs or crawls: the weapon stays lowered
+    // A switch in two halves around its wait: the outgoing weapon goes down, then every slot
+    // but the incoming one is put away and the incoming one comes up.
+    void PutAway(int index, bool settled);
+    void TakeUp(int index, bool settled);
     void HandOver(int index);
 };
 

@@ -50,25 +50,42 @@ Animation* CameraAnimation() {
 void WeaponBehavior::Reflect(TypeBuilder<WeaponBehavior>& b) {
     STRIKE_FIELDS(
         b, playerObj, weaponObj, weaponDropObj, weaponMesh, haveWeapon, weaponNumber, ammo,
-        bulletsPerClip, bulletsToReload, maxAmmo, damage, force, range, fireRate, projectileCount,
-        fireModeSelectable, fireModeState, semiAuto, burstFire, burstAndAuto, burstShots,
-        burstState, burstShotsFired, burstHold, silentShots, fireableUnderwater, waterFireState,
-        unarmed, meleeSwingDelay, swingSide, shootStartTime, ammoGuiObj, AmmoText1, AmmoText2,
-        myTransform, mainCamTransform, FPSWalkerComponent, PlayerWeaponsComponent,
-        IronsightsComponent, FPSPlayerComponent, InputComponent, MouseLookComponent,
-        showAimingCrosshair, droppable, addsToTotalWeaps, dropWillDupe, weaponUnzoomXPosition,
-        weaponUnzoomYPosition, weaponUnzoomZPosition, weaponZoomXPosition, weaponZoomYPosition,
-        weaponZoomZPosition, weaponSprintXPosition, weaponSprintYPosition, weaponSprintZPosition,
-        canZoom, zoomFOV, kickBackAmtZoom, kickBackAmtUnzoom, swayAmountUnzoomed, swayAmountZoomed,
-        PistolSprintAnim, sprintBobAmountX, sprintBobAmountY, walkBobAmountX, walkBobAmountY,
-        proneBobAmountX, proneBobAmountY, gunAnglesTarget, gunAngles, gunAngleVel, canShoot,
-        shooting, sprintAnimState, sprintState, recoveryTime, horizontal, vertical, fireAnimSpeed,
-        bulletMask, liquidMask, bulletsNeeded, bulletsLeft, bulletsReloaded, reloadTime,
-        reloadStartTime, sprintReloadState, reloadEndTime, reloadAnimSpeed, shellRldAnimSpeed,
-        readyAnimSpeed, readyTime, recoveryTimeAmt, startTime, reloadLastTime, reloadLastStartTime,
-        lastReload, cantFireState, muzzleFlash, muzzleFlashReduction, muzzleFlashColor,
-        muzzleLightObj, shellEjection, aSources, firefx, otherfx, fireSnd, reloadSnd, reloadLastSnd,
-        noammoSnd, readySnd, capsule)
+        bulletsToReload, maxAmmo, damage, force, range, fireRate, fireModeSelectable, fireModeState,
+        semiAuto, burstFire, burstAndAuto, burstShots, burstState, burstShotsFired, burstHold,
+        silentShots, fireableUnderwater, waterFireState, unarmed, meleeSwingDelay, swingSide,
+        shootStartTime, ammoGuiObj, AmmoText1, AmmoText2, myTransform, mainCamTransform,
+        FPSWalkerComponent, PlayerWeaponsComponent, IronsightsComponent, FPSPlayerComponent,
+        InputComponent, MouseLookComponent, showAimingCrosshair, droppable, addsToTotalWeaps,
+        dropWillDupe, weaponUnzoomXPosition, weaponUnzoomYPosition, weaponUnzoomZPosition,
+        weaponZoomXPosition, weaponZoomYPosition, weaponZoomZPosition, weaponSprintXPosition,
+        weaponSprintYPosition, weaponSprintZPosition, canZoom, kickBackAmtZoom, kickBackAmtUnzoom,
+        swayAmountUnzoomed, swayAmountZoomed, PistolSprintAnim, gunAnglesTarget, gunAngles,
+        gunAngleVel, canShoot, shooting, sprintAnimState, sprintState, recoveryTime, horizontal,
+        vertical, fireAnimSpeed, bulletMask, liquidMask, bulletsNeeded, bulletsLeft,
+        bulletsReloaded, reloadTime, reloadStartTime, sprintReloadState, reloadEndTime,
+        reloadAnimSpeed, shellRldAnimSpeed, readyAnimSpeed, readyTime, recoveryTimeAmt, startTime,
+        reloadLastTime, reloadLastStartTime, lastReload, cantFireState, muzzleFlash,
+        muzzleFlashReduction, muzzleFlashColor, muzzleLightObj, shellEjection, aSources, firefx,
+        otherfx, fireSnd, reloadSnd, reloadLastSnd, noammoSnd, readySnd, capsule)
+        .Field("bulletsPerClip", &Self::bulletsPerClip)
+        .Range(ValueRange::AtLeast(1))
+        .Field("projectileCount", &Self::projectileCount)
+        .Range(ValueRange::AtLeast(1))
+        .Field("zoomFOV", &Self::zoomFOV)
+        .Range(ValueRange::Inside(0, 180))
+        // Divisors of the walking bob.
+        .Field("sprintBobAmountX", &Self::sprintBobAmountX)
+        .Positive()
+        .Field("sprintBobAmountY", &Self::sprintBobAmountY)
+        .Positive()
+        .Field("walkBobAmountX", &Self::walkBobAmountX)
+        .Positive()
+        .Field("walkBobAmountY", &Self::walkBobAmountY)
+        .Positive()
+        .Field("proneBobAmountX", &Self::proneBobAmountX)
+        .Positive()
+        .Field("proneBobAmountY", &Self::proneBobAmountY)
+        .Positive()
         .Method("Fire", &Self::Fire)
         .Method("MuzzFlash", &Self::MuzzFlash)
         .Sequence("FireOneShot", &Self::FireOneShot)

@@ -116,6 +116,34 @@ TEST(NPCAttackTest, ShotsHurtThePlayerThroughHisBodyAndHisLeanCollider) {
     }
 }
 
+// Answers "ApplyDamage" as a damageable prop does.
+class PropDamage : public Behaviour {
+    STRIKE_TYPE(PropDamage, Behaviour)
+    static void Reflect(TypeBuilder<PropDamage>& b) {
+        b.Method("ApplyDamage", &PropDamage::ApplyDamage);
+    }
+    float taken = 0;
+    void ApplyDamage(float damage) { taken += damage; }
+};
+
+TEST(NPCAttackTest, PropsOnThePropLayersTakeTheShotsDamage) {
+    struct Case {
+        int layer;
+        bool hurt;
+    };
+    for (const Case& c : {Case{layers::kHeadAndProps, true}, Case{layers::kProps, true},
+                          Case{layers::kSightBlock, false}}) {
+        SCOPED_TRACE(c.layer);
+        testkit::SoldierWorld world;
+        PropDamage* prop =
+            world.Wall({0, 1.5f, 45}, {1, 3, 1}, c.layer)->AddComponent<PropDamage>();
+        Shooter s = MakeShooter(world, {0, 1.1f, 40});
+        s.brain->lastVisiblePlayerPosition = {0, 1, 60};
+        Fire(s);
+        EXPECT_EQ(prop->taken, c.hurt ? s.gun->damageAmt : 0);
+    }
+}
+
 TEST(NPCAttackTest, ALooseBodyInTheLineOfFireIsPushedAlongTheShot) {
     testkit::SoldierWorld world;
     GameObject* crate = world.Wall({0, 1.5f, 45}, {1, 3, 1}, layers::kProps);

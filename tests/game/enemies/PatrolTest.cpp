@@ -67,33 +67,32 @@ TEST(PatrolTest, PickNextWaypointWalksUpTurnsAtTheLastNodeAndComesBack) {
     }
 }
 
-TEST(PatrolTest, ASoldierWalksTheRouteBackAndForth) {
-    testkit::SoldierWorld world;
-    AutoWayPoint* first = world.Route(1, kLine)[0];
-    AI* soldier = world.Soldier({0, 1.1f, 55}, 0, [&](AI& ai) {
-        ai.firstWayPoint = first;
-        ai.walkSpeed = 4;
-    });
-    EXPECT_EQ(soldier->waypointgroup.get(), first->transform()->parent()->gameObject());
-    const std::vector<int> visited = WalkRoute(world, soldier, 30);
-    ASSERT_GE(visited.size(), 9u);
-    EXPECT_EQ(std::vector<int>(visited.begin(), visited.begin() + 9),
-              (std::vector<int>{1, 2, 3, 4, 3, 2, 1, 2, 3}));
-}
-
-TEST(PatrolTest, PatrolOnceStopsAtTheLastNodeAndStandsWatch) {
-    testkit::SoldierWorld world;
-    AutoWayPoint* first = world.Route(1, kLine)[0];
-    AI* soldier = world.Soldier({0, 1.1f, 55}, 0, [&](AI& ai) {
-        ai.firstWayPoint = first;
-        ai.walkSpeed = 4;
-        ai.patrolOnce = true;
-    });
-    EXPECT_EQ(WalkRoute(world, soldier, 20), (std::vector<int>{1, 2, 3, 4}));
-    const Vector3 stoppedAt = soldier->transform()->position();
-    EXPECT_LT(Vector3::Distance(stoppedAt, kLine[3]), soldier->pickNextWaypointDistance);
-    world.StepSeconds(3);
-    EXPECT_LT(Vector3::Distance(soldier->transform()->position(), stoppedAt), 0.01f);
+// Walked back and forth, or once to the last node, where the soldier stays and stands watch.
+TEST(PatrolTest, ASoldierWalksTheRouteBackAndForthOrOnce) {
+    struct Case {
+        bool once;
+        std::vector<int> visited;  // the first nodes headed for
+    };
+    for (const Case& c : {Case{false, {1, 2, 3, 4, 3, 2, 1, 2, 3}}, Case{true, {1, 2, 3, 4}}}) {
+        SCOPED_TRACE(c.once ? "patrol once" : "back and forth");
+        testkit::SoldierWorld world;
+        AutoWayPoint* first = world.Route(1, kLine)[0];
+        AI* soldier = world.Soldier({0, 1.1f, 55}, 0, [&](AI& ai) {
+            ai.firstWayPoint = first;
+            ai.walkSpeed = 4;
+            ai.patrolOnce = c.once;
+        });
+        EXPECT_EQ(soldier->waypointgroup.get(), first->transform()->parent()->gameObject());
+        const std::vector<int> visited = WalkRoute(world, soldier, 30);
+        ASSERT_GE(visited.size(), c.visited.size());
+        EXPECT_EQ(std::vector<int>(visited.begin(), visited.begin() + c.visited.size()), c.visited);
+        if (!c.once) continue;
+        EXPECT_EQ(visited.size(), c.visited.size());
+        const Vector3 stoppedAt = soldier->transform()->position();
+        EXPECT_LT(Vector3::Distance(stoppedAt, kLine[3]), soldier->pickNextWaypointDistance);
+        world.StepSeconds(3);
+        EXPECT_LT(Vector3::Distance(soldier->transform()->position(), stoppedAt), 0.01f);
+    }
 }
 
 TEST(PatrolTest, ARouteCutInTwoTurnsAroundWhereTheConnectionsEnd) {

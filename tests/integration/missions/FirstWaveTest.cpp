@@ -9,12 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/GameData.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/GameTypes.h"
-#include "game/core/BuildList.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLayers.h"
 #include "game/core/PrefKeys.h"
@@ -22,27 +19,21 @@
 #include "game/enemies/AutoWayPoint.h"
 #include "game/enemies/CharacterDamage.h"
 #include "game/mission_ui/GUI_Controller.h"
-#include "platform/MemoryPrefsStore.h"
-#include "platform/PlayerPrefs.h"
+#include "tests/integration/missions/GameDataFixture.h"
 
 namespace strike {
 namespace {
 
-const std::filesystem::path kGameData = std::filesystem::path(STRIKE_SOURCE_DIR) / "data";
 constexpr float kWeaponDamage = 35;  // three body hits or one head hit kill a soldier
 const LayerMask kShotMask = LayerMask::Of(0, layers::kProps, layers::kSightBlock,
                                           layers::kEnemyBody, layers::kHeadAndProps);
 
-class FirstWaveTest : public ::testing::Test {
+class FirstWaveTest : public testkit::GameDataFixture {
   protected:
     void SetUp() override {
-        RegisterGameTypes();
-        PlayerPrefs::Use(&store);
-        engine.scenes().SetBuildList(GameBuildList());
-        UseGameData(engine, kGameData);
+        GameDataFixture::SetUp();
         Random::InitState(2024);
     }
-    void TearDown() override { PlayerPrefs::Use(nullptr); }
 
     // Stands the player `distance` units from the soldier, on the side facing the start.
     void WalkUpTo(GameObject* soldier, float distance) {
@@ -75,9 +66,6 @@ class FirstWaveTest : public ::testing::Test {
         }
         return false;
     }
-
-    MemoryPrefsStore store;
-    EngineContext engine;
 };
 
 TEST_F(FirstWaveTest, AimedShotsKillTheFirstWaveOfLevelOneAndReachTheKillTarget) {

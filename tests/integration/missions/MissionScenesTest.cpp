@@ -17,24 +17,13 @@
 #include "game/core/PrefKeys.h"
 #include "platform/MemoryPrefsStore.h"
 #include "platform/PlayerPrefs.h"
+#include "tests/integration/missions/GameDataFixture.h"
 
 namespace strike {
 namespace {
 
-const std::filesystem::path kGameData = std::filesystem::path(STRIKE_SOURCE_DIR) / "data";
-
-class MissionScenesTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        RegisterGameTypes();
-        PlayerPrefs::Use(&store);
-        engine.scenes().SetBuildList(GameBuildList());
-        UseGameData(engine, kGameData);
-    }
-    void TearDown() override { PlayerPrefs::Use(nullptr); }
-    MemoryPrefsStore store;
-    EngineContext engine;
-};
+using testkit::kGameData;
+using MissionScenesTest = testkit::GameDataFixture;
 
 TEST_F(MissionScenesTest, GameDataIsClean) {
     std::ostringstream out;

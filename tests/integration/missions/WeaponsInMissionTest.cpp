@@ -4,20 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/data/AnimationFiles.h"
-#include "engine/data/GameData.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "game/GameTypes.h"
-#include "game/core/BuildList.h"
 #include "game/core/PrefKeys.h"
 #include "game/enemies/CharacterDamage.h"
 #include "game/menus/carSelection.h"
@@ -27,27 +22,23 @@
 #include "game/weapons/Ironsights.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
-#include "platform/MemoryPrefsStore.h"
-#include "platform/PlayerPrefs.h"
+#include "tests/integration/missions/GameDataFixture.h"
 
 namespace strike {
 namespace {
 
-const std::filesystem::path kGameData = std::filesystem::path(STRIKE_SOURCE_DIR) / "data";
+using testkit::kGameData;
 
-class WeaponsInMissionTest : public ::testing::Test {
+class WeaponsInMissionTest : public testkit::GameDataFixture {
   protected:
     void SetUp() override {
-        RegisterGameTypes();
-        PlayerPrefs::Use(&store);
+        GameDataFixture::SetUp();
         WritePref(keys::soundfx, kSettingOn);
         Random::InitState(13);
-        engine.scenes().SetBuildList(GameBuildList());
-        UseGameData(engine, kGameData);
         LoadAnimationFiles(engine.GetSystem<AnimationSystem>().library(), kGameData / "animations");
     }
     void TearDown() override {
-        PlayerPrefs::Use(nullptr);
+        GameDataFixture::TearDown();
         carSelection::carIndex = 0;
     }
 
@@ -75,8 +66,6 @@ class WeaponsInMissionTest : public ::testing::Test {
         return soldier->GetComponent<CharacterDamage>();
     }
 
-    MemoryPrefsStore store;
-    EngineContext engine{EngineOptions{.frameTime = 0.02f}};
     GameObject* player = nullptr;
     InputControl* input = nullptr;
     PlayerWeapons* inventory = nullptr;
@@ -106,12 +95,14 @@ TEST_F(WeaponsInMissionTest, ShootReloadAimAndSwitch) {
     EXPECT_EQ(ak.bulletsLeft, 12);
     EXPECT_EQ(ak.ammo, 38);
 
-    Ref<CharacterDamage> soldier = SoldierAhead(8);
+    const int killed = GUI_Controller::KilledAnimals;
+    Ref<CharacterDamage> soldier(SoldierAhead(8));
     input->fireHold = true;
     engine.StepSeconds(0.5f);
     input->fireHold = false;
     engine.StepFrames(3);
-    EXPECT_TRUE(!soldier || soldier->hitPoints < 100);  // hurt, or already a ragdoll
+    EXPECT_FALSE(soldier);  // shot down and replaced by his ragdoll
+    EXPECT_EQ(GUI_Controller::KilledAnimals, killed + 1);
     const int fired = 12 - ak.bulletsLeft;
     EXPECT_GE(fired, 4);
     EXPECT_EQ(GUI_Controller::magzenebullets, ak.bulletsLeft);
