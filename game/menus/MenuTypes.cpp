@@ -1,10 +1,12 @@
 #include "game/menus/MenuTypes.h"
 
+#include "engine/data/AssetRegistry.h"
 #include "game/menus/CheckTouch.h"
 #include "game/menus/FreeCoinsMenu.h"
 #include "game/menus/GetMoney.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/MenuTextures.h"
 #include "game/menus/SoundController.h"
 #include "game/menus/TextureController.h"
 #include "game/menus/TextureController2.h"
@@ -19,6 +21,7 @@
 namespace strike {
 
 void RegisterMenuTypes() {
+    AssetRegistry::AddContent(&AddMenuTextures);
     TypeRegistry::Of<TotalCoins>();
     TypeRegistry::Of<GetMoney>();
     TypeRegistry::Of<FreeCoinsMenu>();
