@@ -52,6 +52,8 @@ void LoadingComponent::Start() {
     textStyle_.normal.background = {};
     textStyle_.font = fontType;
     emptyStyle_.normal.background = emptyBarImage;
+    emptyLettering_ = emptyStyle_;
+    emptyLettering_.normal.background = {};
 }
 
 void LoadingComponent::LoadNextLevel(std::string name) {
@@ -118,7 +120,7 @@ void LoadingComponent::OnGUI() {
              fillStyle_);
     if (showProgressPercentage)
         GUI::Label(bar, std::to_string(displayProgress) + "%",
-                   !loaded && !normalized ? emptyStyle_ : textStyle_);
+                   !loaded && !normalized ? emptyLettering_ : textStyle_);
     if (loaded && !ending_) {
         ending_ = true;
         Object::Destroy(gameObject(), startDelay);

@@ -16,8 +16,10 @@
 //   - loadingText in the text style, in a 50 x 50 box at (screen width / 2, T): T is Y - 20
 //     while loading and Y - 50 once loaded in pixel mode, Y - 50 always when normalized;
 //   - the empty bar (emptyBarImage), then the fill (loadingBarImage) over W x progress;
-//   - with showProgressPercentage, "N%" over the bar: in the empty style while loading in
-//     pixel mode, in the text style otherwise.
+//   - with showProgressPercentage, "N%" over the bar: in the empty style's lettering while
+//     loading in pixel mode (without its background, which would paint over the fill), in
+//     the text style otherwise.
+// displayProgress rises at the end of a frame, after that frame's drawing.
 // Once the load is done the object is destroyed startDelay seconds later.
 #include <memory>
 #include <string>
@@ -81,7 +83,7 @@ class LoadingComponent : public Behaviour {
 
     Ref<GameObject> canvas_, nextL_, back_, lastL_;
     Ref<AudioSource> audio_;
-    GUIStyle fillStyle_, textStyle_, emptyStyle_;
+    GUIStyle fillStyle_, textStyle_, emptyStyle_, emptyLettering_;
     bool ending_ = false;
 };
 
