@@ -7,8 +7,8 @@
 //    only wait (for window events, in the windowed runner) until focus returns. The game's
 //    own time scale is never touched.
 // The run ends when the frames asked for have run, a frame has run in the scene the run was
-// to reach, the game quits, or SIGINT / SIGTERM arrives (see StopSignal.h). In the demo scene the back key (Escape) quits, since the demo
-// has no menu to go back to.
+// to reach, the game quits, or SIGINT / SIGTERM arrives (see StopSignal.h). In the demo scene the
+// back key (Escape) quits, since the demo has no menu to go back to.
 #include <chrono>
 #include <functional>
 #include <string>

@@ -234,7 +234,7 @@ TEST_F(LoadingScreenTest, TheStartControlWaitsForATappedLevelInAdLightMode) {
     engine.StepFrames(10);
     EXPECT_FALSE(MapLevel::isGetLevelName);
     ASSERT_NE(loading->asy, nullptr);
-    EXPECT_LE(loading->displayProgress, 10);  // one bar filling, not two
+    EXPECT_LE(loading->displayProgress, 10);   // one bar filling, not two
     EXPECT_EQ(CheckTouch::Instance, nullptr);  // no chest in ad-light mode
 }
 

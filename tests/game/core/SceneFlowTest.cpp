@@ -49,10 +49,10 @@ struct Launch {
             judge->LoadingPanel = loading;
         });
         for (const char* name : {"Main", "garage", "Empty"})
-            scenes.builders().Register(name, [name](Scene&) { GameObject::Create(name + std::string(" Object")); });
-        scenes.builders().Register("Start-up", [](Scene&) {
-            GameObject::Create("Start")->AddComponent<AdmobStart>();
-        });
+            scenes.builders().Register(
+                name, [name](Scene&) { GameObject::Create(name + std::string(" Object")); });
+        scenes.builders().Register(
+            "Start-up", [](Scene&) { GameObject::Create("Start")->AddComponent<AdmobStart>(); });
     }
     std::string scene() { return engine.activeScene().name(); }
     // Runs frames until `loader` has started its load, then waits for the load to be ready.
@@ -127,7 +127,8 @@ struct HeldCase {
 class HeldLoadTest : public SceneFlowTest, public ::testing::WithParamInterface<HeldCase> {
   protected:
     HeldSceneLoader* MakeLoader(GameObject* holder) {
-        if (std::string(GetParam().loader) == "LoadingPage") return holder->AddComponent<LoadingPage>();
+        if (std::string(GetParam().loader) == "LoadingPage")
+            return holder->AddComponent<LoadingPage>();
         return holder->AddComponent<LoadinMainScene>();
     }
 };

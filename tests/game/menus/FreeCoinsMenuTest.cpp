@@ -175,5 +175,18 @@ TEST_F(FreeCoinsMenuTest, BackButtonSpritesAndTheRewardPopup) {
     EXPECT_FALSE(run.panel->gameObject()->activeSelf());
 }
 
+TEST_F(FreeCoinsMenuTest, AReleaseAfterADragStaysOnThePanel) {
+    Session run(prefsFile);
+    run.input.TouchDown(0, {640, 360});  // the Back button
+    run.engine.StepFrames(1);
+    run.input.TouchMove(0, {660, 350});
+    run.engine.StepFrames(1);
+    run.input.TouchUp(0);
+    run.engine.StepFrames(1);
+    EXPECT_TRUE(run.panel->gameObject()->activeSelf());
+    EXPECT_FALSE(run.mainUI->activeSelf());
+    EXPECT_EQ(run.panel->menuButtonRenders[0]->sprite.name, "Gray");  // still pressed
+}
+
 }  // namespace
 }  // namespace strike
