@@ -178,7 +178,7 @@ TEST_F(FreeCoinsMenuTest, BackButtonSpritesAndTheRewardPopup) {
 
 TEST_F(FreeCoinsMenuTest, AReleaseAfterADragStaysOnThePanel) {
     Session run(prefsFile);
-    run.engine.GetSystem<UISystem>();  // the GUI passes that see the drag, as in the game
+    run.engine.GetSystem<UISystem>();    // the GUI passes that see the drag, as in the game
     run.input.TouchDown(0, {640, 360});  // the Back button
     run.engine.StepFrames(1);
     run.input.TouchMove(0, {660, 350});
