@@ -208,7 +208,8 @@ TEST_F(RunnerTest, TheGameOpensTheNoticeUntilItIsConfirmedAndThenTheMenu) {
     // The notice's first frame sends the game on; the menu's own first frame is the next.
     const Outcome later = Run({"--headless", "--until-scene", "Main"});
     EXPECT_EQ(later.exitCode, 0) << later.output;
-    EXPECT_NE(later.output.find("reached Main after 2 frames\n"), std::string::npos) << later.output;
+    EXPECT_NE(later.output.find("reached Main after 2 frames\n"), std::string::npos)
+        << later.output;
 }
 
 TEST_F(RunnerTest, StatsAreOneLineOnExit) {
