@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -102,6 +103,19 @@ TEST_F(LoadingScreenTest, PreparingHidesTheMapAndItsButtons) {
     EXPECT_EQ(loading->transform()->localScale(), Vector3::zero());
     engine.StepFrames(5);
     EXPECT_TRUE(engine.GetSystem<UISystem>().drawList().commands().empty());  // no load yet
+}
+
+TEST_F(LoadingScreenTest, TheLoadingSoundLoopsFromTheMomentTheScreenIsPrepared) {
+    LoadingComponent* screen = GameObject::Create("Screen")->AddComponent<LoadingComponent>();
+    screen->loadingAudio = engine.GetSystem<AssetRegistry>().Get<AudioClip>("MusicMenu");
+    engine.StepFrames(1);
+    AudioSource* sound = screen->GetComponent<AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->loop);
+    EXPECT_FALSE(sound->isPlaying());
+    screen->LoadNextLevel("Mission");
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(sound->clip.name, "MusicMenu");
 }
 
 TEST_F(LoadingScreenTest, TheBarShowsAHundredPercentAfterAHundredFramesThoughTheLoadIsSlower) {
