@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/Config.h"
 #include "engine/data/DataFile.h"
 #include "engine/data/DataSceneSource.h"
@@ -85,7 +86,7 @@ GameBoot::GameBoot(const CommandLine& cmd, std::filesystem::path gameDataDir, bo
     engine = std::make_unique<EngineContext>(options);
     engine->scenes().SetBuildList(GameBuildList());
     scenes = UseGameData(*engine, gameData);
-    engine->GetSystem<AnimationSystem>().library().LoadDirectory(gameData / "animations");
+    LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(), gameData / "animations");
     engine->GetSystem<ControlBindings>().Load(Config::Current(), dataDir);
 }
 

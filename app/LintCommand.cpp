@@ -5,6 +5,7 @@
 #include "app/GameBoot.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/LintData.h"
 #include "game/GameTypes.h"
 
@@ -15,7 +16,7 @@ namespace {
 int LintAnimations(const std::filesystem::path& dir) {
     LogCapture log;
     AnimationLibrary library;
-    const int added = library.LoadDirectory(dir / "animations");
+    const int added = LoadAnimationFiles(library, dir / "animations");
     const int errors = log.Count(LogLevel::Error);
     std::cout << "lint-data: " << added << " clip(s) and controller(s), " << errors
               << " error(s) in " << (dir / "animations").string() << "\n";

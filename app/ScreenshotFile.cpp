@@ -21,8 +21,12 @@ std::string ScreenshotFile::Problem(const fs::path& target) {
 }
 
 ScreenshotFile::ScreenshotFile(fs::path target) : target_(std::move(target)) {
-    temporary_ = target_.parent_path() /
-                 ("." + target_.filename().string() + "." + std::to_string(getpid()) + ".part");
+    std::string name = target_.filename().string();
+    name.insert(0, 1, '.');  // hidden beside the target
+    name += '.';
+    name += std::to_string(getpid());
+    name += ".part";
+    temporary_ = target_.parent_path() / name;
 }
 
 ScreenshotFile::~ScreenshotFile() {

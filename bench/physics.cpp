@@ -4,12 +4,11 @@
 // controllers walk among the boxes for 1,000 physics ticks.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -198,39 +197,13 @@ void BM_Controllers100For1000Ticks(benchmark::State& state) {
 }
 BENCHMARK(BM_Controllers100For1000Ticks)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Console output as usual, plus the ours / raw ratios once everything ran.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        Ratio("1000 rays", "BM_RaysOurs", "BM_RaysRaw");
-        Ratio("200 capsule casts", "BM_CapsuleCastsOurs", "BM_CapsuleCastsRaw");
-    }
-
-  private:
-    void Ratio(const char* label, const std::string& ours, const std::string& raw) const {
-        auto a = times_.find(ours), b = times_.find(raw);
-        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("%s: ours / raw Bullet = %.2f (should stay below 1.3)\n", label,
-                    a->second / b->second);
-    }
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace strike
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    strike::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return strike::bench::RunWithRatios(
+        argc, argv,
+        {{"1000 rays", "BM_RaysOurs", "BM_RaysRaw", "ours / raw Bullet", "should stay below 1.3"},
+         {"200 capsule casts", "BM_CapsuleCastsOurs", "BM_CapsuleCastsRaw", "ours / raw Bullet",
+          "should stay below 1.3"}});
 }

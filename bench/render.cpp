@@ -14,6 +14,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -49,7 +50,8 @@ void BM_DemoFrame(benchmark::State& state) {
     engine.GetSystem<strike::UISystem>();
     const std::filesystem::path data = std::filesystem::path(STRIKE_SOURCE_DIR) / "data";
     strike::UseGameData(engine, data);
-    engine.GetSystem<strike::AnimationSystem>().library().LoadDirectory(data / "animations");
+    strike::LoadAnimationFiles(engine.GetSystem<strike::AnimationSystem>().library(),
+                               data / "animations");
     if (!engine.scenes().LoadNow("Demo")) {
         state.SkipWithError("the demo scene did not load");
         return;

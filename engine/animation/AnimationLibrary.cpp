@@ -1,9 +1,5 @@
 #include "engine/animation/AnimationLibrary.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationJson.h"
@@ -98,23 +94,6 @@ int AnimationLibrary::LoadJsonText(std::string_view text, std::string_view sourc
         return 0;
     }
     return LoadJson(document, source);
-}
-
-int AnimationLibrary::LoadDirectory(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return 0;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    int added = 0;
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        added += LoadJsonText(text.str(), file.string());
-    }
-    return added;
 }
 
 }  // namespace strike

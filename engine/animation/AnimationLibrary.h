@@ -1,7 +1,6 @@
 #pragma once
 // The clips and Animator controllers of one engine, by name. Registered at start (in code,
 // from the stock builders, or from JSON data) and looked up when components bind.
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,8 +28,6 @@ class AnimationLibrary {
     // entry is logged with `source` and skipped. Returns how many entries were added.
     int LoadJson(const nlohmann::json& document, std::string_view source);
     int LoadJsonText(std::string_view text, std::string_view source);
-    // Every *.json file of a directory, in name order; a missing directory adds nothing.
-    int LoadDirectory(const std::filesystem::path& dir);
 
     std::size_t clipCount() const { return clips_.size(); }
 

@@ -123,6 +123,9 @@ class EngineContext {
     void TrimMemory();
     int memoryTrims() const { return memoryTrims_; }
 
+    // The id of an object joining this engine (see Object::GetInstanceID).
+    std::uint64_t NewInstanceID() { return nextInstanceId_++; }
+
   private:
     enum HookList { kUpdateList, kFixedList, kLateList, kGuiList, kListCount };
     struct DelayedDestroy {
@@ -178,6 +181,7 @@ class EngineContext {
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<std::unique_ptr<RoutineTask>> routines_;
     std::uint64_t nextRoutineId_ = 1;
+    std::uint64_t nextInstanceId_ = 1;
     std::vector<PendingInvoke> invokes_;
     std::vector<Ref<Object>> destroyQueue_;  // Refs: a scene unload may free them first
     std::vector<DelayedDestroy> delayedDestroys_;

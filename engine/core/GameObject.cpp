@@ -8,10 +8,16 @@ namespace strike {
 
 GameObject::GameObject(EngineContext& engine, Scene* scene, std::string objName)
     : name(std::move(objName)), engine_(&engine), scene_(scene) {
+    id_ = engine.NewInstanceID();
     auto t = std::make_unique<Transform>();
-    t->gameObject_ = this;
     transform_ = t.get();
-    components_.push_back(std::move(t));
+    Adopt(std::move(t));
+}
+
+Component* GameObject::Adopt(std::unique_ptr<Component> c) {
+    c->gameObject_ = this;
+    c->id_ = engine_->NewInstanceID();
+    return components_.emplace_back(std::move(c)).get();
 }
 
 GameObject::~GameObject() {
@@ -72,10 +78,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
         Log::Error("cannot add a second Transform to " + name);
         return nullptr;
     }
-    std::unique_ptr<Component> owned = type.create();
-    Component* c = owned.get();
-    c->gameObject_ = this;
-    components_.push_back(std::move(owned));
+    Component* c = Adopt(type.create());
     if (activeInHierarchy_) engine_->ActivateComponent(c);
     return c;
 }

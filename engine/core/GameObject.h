@@ -104,6 +104,8 @@ class GameObject : public Object {
     friend class Component;
 
     GameObject(EngineContext& engine, Scene* scene, std::string name);
+    // Makes `c` this object's component, numbered in this object's engine.
+    Component* Adopt(std::unique_ptr<Component> c);
     void CollectInChildren(const TypeInfo& type, bool includeInactive,
                            const std::function<void(Component*)>& fn) const;
     int DeliverMessage(std::string_view method, const std::any& arg);

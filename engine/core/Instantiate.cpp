@@ -29,12 +29,10 @@ class InstantiateHelper {
             if (comp.get() == src.transform_ || comp->destroyed_) continue;
             const TypeInfo& type = comp->type();
             if (!type.create) continue;
-            std::unique_ptr<Component> c = type.create();
-            c->gameObject_ = copy.get();
+            Component* c = copy->Adopt(type.create());
             type.ForEachField(
-                [&](const FieldInfo& f) { f.type->copy(f.access(c.get()), f.access(comp.get())); });
-            map[comp.get()] = c.get();
-            copy->components_.push_back(std::move(c));
+                [&](const FieldInfo& f) { f.type->copy(f.access(c), f.access(comp.get())); });
+            map[comp.get()] = c;
         }
         for (const auto& child : src.children_) {
             auto childCopy = CloneTree(*child, engine, scene, map);

@@ -1,18 +1,13 @@
 #include "engine/core/Object.h"
 
-#include <atomic>
-
 #include "engine/core/Component.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace strike {
-namespace {
-std::atomic<std::uint64_t> nextObjectId{1};
-}
 
-Object::Object() : handle_(std::make_shared<ObjectHandle>()), id_(nextObjectId++) {
+Object::Object() : handle_(std::make_shared<ObjectHandle>()) {
     handle_->target = this;
 }
 

@@ -27,6 +27,8 @@ class Object {
     Object& operator=(const Object&) = delete;
 
     const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }
+    // Unique within the object's engine, counted from 1 per engine, so objects made in one
+    // engine never shift the ids of another's; 0 until the object joins a GameObject.
     std::uint64_t GetInstanceID() const { return id_; }
 
     // Destroys at the end of the current frame's update phase (after LateUpdate), or after
@@ -44,8 +46,9 @@ class Object {
                                    const Quaternion& rotation, Transform* parent = nullptr);
 
   private:
+    friend class GameObject;  // numbers itself and the components it takes
     std::shared_ptr<ObjectHandle> handle_;
-    std::uint64_t id_;
+    std::uint64_t id_ = 0;
 };
 
 }  // namespace strike

@@ -1,5 +1,8 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 
@@ -25,13 +28,14 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* obj) {
-    for (auto it = roots_.begin(); it != roots_.end(); ++it)
-        if (it->get() == obj) {
-            auto owned = std::move(*it);
-            roots_.erase(it);
-            return owned;
-        }
-    return nullptr;
+    // From the back: a scene unloads newest first, and new objects are the likeliest to go.
+    const auto it =
+        std::find_if(roots_.rbegin(), roots_.rend(),
+                     [obj](const std::unique_ptr<GameObject>& r) { return r.get() == obj; });
+    if (it == roots_.rend()) return nullptr;
+    auto owned = std::move(*it);
+    roots_.erase(std::next(it).base());
+    return owned;
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> obj, int index) {

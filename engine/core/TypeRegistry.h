@@ -7,9 +7,11 @@
 // StartCoroutine("Name") and the data linter.
 #include <any>
 #include <array>
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +25,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ValueRange.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -142,6 +145,8 @@ struct FieldInfo {
     std::string name;
     const FieldType* type;
     std::function<void*(Component*)> access;
+    // Numbers scene data may give it (each component of a vector, each element of a list).
+    std::optional<ValueRange> range = std::nullopt;
 };
 
 // Method callable by name with an optional argument. An argument given to a method that
@@ -246,6 +251,15 @@ class TypeBuilder {
             std::string(name), [fn](Component* c) { return (static_cast<T*>(c)->*fn)(); }});
         return *this;
     }
+
+    // Bounds on the field registered just before: scene data outside them is an error, and
+    // the component's own repair of bad values should use the same ValueRange.
+    TypeBuilder& Range(const ValueRange& range) {
+        assert(!info_.fields.empty() && "Range bounds the Field registered before it");
+        info_.fields.back().range = range;
+        return *this;
+    }
+    TypeBuilder& Positive() { return Range(ValueRange::Positive()); }
 
   private:
     template <class Arg>

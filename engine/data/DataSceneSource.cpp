@@ -35,11 +35,9 @@ std::shared_ptr<SceneSource::Prepared> DataSceneSource::Prepare(std::string_view
 void DataSceneSource::Build(const Prepared& prepared, Scene& scene) const {
     const DataFile& file = static_cast<const PreparedFile&>(prepared).file;
     lastReport_.Clear();
-    if (!file.ok()) {
-        // The scene still switches, empty, so a broken file never leaves the old one running.
-        lastReport_.Error(file.file, "", file.error);
-        return;
-    }
+    // An unreadable scene still switches, empty, so a broken file never leaves the old one
+    // running.
+    if (!ReportDataFile(file, lastReport_)) return;
     ObjectBuilder builder(scene.engine(), file.file, lastReport_);
     builder.BuildScene(file.root, scene);
     builder.ResolveReferences();

@@ -1,5 +1,8 @@
 #include "engine/data/FieldReader.h"
 
+#include <optional>
+#include <type_traits>
+
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/DataReport.h"
 #include "engine/data/DataValues.h"
@@ -21,10 +24,41 @@ std::string FieldNames(const TypeInfo& type) {
     return list.empty() ? std::string("it has none") : "known: " + list;
 }
 
+// How many numbers of a value a field's range bounds: each of a vector's, one of an int or
+// a float, none of other kinds.
+template <class T>
+constexpr int BoundedNumbers() {
+    if constexpr (std::is_same_v<T, Vector2>)
+        return 2;
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return 3;
+    else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>)
+        return 1;
+    else
+        return 0;
+}
+
+template <class T>
+bool WithinRange(const T& value, const ValueRange& range, const json& v, std::string& why) {
+    bool inside = true;
+    if constexpr (BoundedNumbers<T>() == 1)
+        inside = range.Contains(value);
+    else
+        for (int i = 0; i < BoundedNumbers<T>(); ++i) inside = inside && range.Contains(value[i]);
+    if (inside) return true;
+    why = std::string(BoundedNumbers<T>() == 1 ? "expected a number " : "expected each number ") +
+          range.Describe() + ", got " + v.dump();
+    return false;
+}
+
+// Reads a value and stores it only when it is good, inside `range` when there is one.
 template <class T, class ReadFn>
-bool ReadInto(void* storage, const json& v, std::string& why, ReadFn read) {
+bool ReadInto(void* storage, const json& v, std::string& why, ReadFn read,
+              const std::optional<ValueRange>& range = std::nullopt) {
     T value{};
     if (!read(v, value, why)) return false;
+    if constexpr (BoundedNumbers<T>() > 0)
+        if (range && !WithinRange(value, *range, v, why)) return false;
     *static_cast<T*>(storage) = value;
     return true;
 }
@@ -92,24 +126,25 @@ void FieldReader::ReadValue(const FieldType& type, void* storage, const json& v,
                             const std::string& path, Site& site) {
     std::string why;
     bool ok = true;
+    const std::optional<ValueRange>& range = site.field->range;
     switch (type.kind) {
         case FieldKind::Bool:
             ok = ReadInto<bool>(storage, v, why, ReadBool);
             break;
         case FieldKind::Int:
-            ok = ReadInto<int>(storage, v, why, ReadInt);
+            ok = ReadInto<int>(storage, v, why, ReadInt, range);
             break;
         case FieldKind::Float:
-            ok = ReadInto<float>(storage, v, why, ReadFloat);
+            ok = ReadInto<float>(storage, v, why, ReadFloat, range);
             break;
         case FieldKind::String:
             ok = ReadInto<std::string>(storage, v, why, ReadString);
             break;
         case FieldKind::Vector2:
-            ok = ReadInto<Vector2>(storage, v, why, ReadVector2);
+            ok = ReadInto<Vector2>(storage, v, why, ReadVector2, range);
             break;
         case FieldKind::Vector3:
-            ok = ReadInto<Vector3>(storage, v, why, ReadVector3);
+            ok = ReadInto<Vector3>(storage, v, why, ReadVector3, range);
             break;
         case FieldKind::Quaternion:
             ok = ReadInto<Quaternion>(storage, v, why, ReadQuaternion);

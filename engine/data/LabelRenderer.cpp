@@ -13,6 +13,8 @@ namespace strike {
 namespace {
 
 constexpr int kMargin = 2;
+// Font collections with Chinese run to a few tens of megabytes.
+constexpr std::size_t kMaxFontBytes = 64u << 20;
 
 // Code points of UTF-8 text; a malformed byte becomes U+FFFD.
 std::vector<int> DecodeUtf8(std::string_view s) {
@@ -56,7 +58,7 @@ bool LabelRenderer::Load(const Font& font) {
     face_.reset();
     if (font.path.empty()) return false;
     auto face = std::make_unique<Face>();
-    const bool read = ReadWholeFile(font.path, face->data) && !face->data.empty();
+    const bool read = ReadWholeFile(font.path, face->data, kMaxFontBytes) && !face->data.empty();
     const auto* bytes = reinterpret_cast<const unsigned char*>(face->data.data());
     const int offset = read ? stbtt_GetFontOffsetForIndex(bytes, font.faceIndex) : -1;
     if (offset < 0 || !stbtt_InitFont(&face->info, bytes, offset)) {

@@ -13,13 +13,21 @@
 namespace strike {
 namespace {
 
+// The game cannot start without a scene, so a data directory without any is broken.
+void CheckScenesExist(const std::filesystem::path& dir, const DataSceneSource& source,
+                      DataReport& report) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec))
+        report.Error(dir.string(), "", "no scenes directory; the game's scene files go there");
+    else if (source.Names().empty())
+        report.Error(dir.string(), "", "no scene files (NAME.json) here; the game needs one");
+}
+
 void CheckConfig(const std::filesystem::path& path, DataReport& report) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;  // optional: the game runs on defaults
     const DataFile file = ReadDataFile(path);
-    if (!file.ok())
-        report.Error(file.file, "", file.error);
-    else if (!file.root.is_object())
+    if (ReportDataFile(file, report) && !file.root.is_object())
         report.Error(file.file, "", "expected an object of settings {\"key\": value}");
 }
 
@@ -40,6 +48,7 @@ int LintData(const std::filesystem::path& dataDir, std::ostream& out) {
         EngineContext engine;
         engine.HoldActivation();  // data only: no Awake, OnEnable or Start runs
         auto source = UseGameData(engine, dataDir);
+        CheckScenesExist(dataDir / "scenes", *source, report);
         TemplateLibrary& library = engine.GetSystem<TemplateLibrary>();
         // Templates first: each file's errors are then counted once, where they are.
         for (const std::string& name : library.Names()) {

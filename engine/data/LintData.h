@@ -8,7 +8,7 @@
 
 namespace strike {
 
-// The number of errors; 0 when everything loads cleanly (an empty directory included).
+// The number of errors; 0 when everything loads cleanly. A directory without scenes fails.
 int LintData(const std::filesystem::path& dataDir, std::ostream& out);
 
 }  // namespace strike

@@ -1,6 +1,7 @@
 #include "engine/data/ObjectBuilder.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,38 @@ namespace {
 constexpr const char* kObjectKeys[] = {"name",     "id",         "tag",      "layer",
                                        "active",   "position",   "rotation", "scale",
                                        "template", "components", "children", "overrides"};
+
+// Beyond this a float keeps less than a centimetre of precision and physics falls apart; no
+// level comes near it.
+constexpr float kMaxCoordinate = 100000;
+
+bool ReadPosition(const json& v, Vector3& out, std::string& why) {
+    Vector3 p;
+    if (!ReadVector3(v, p, why)) return false;
+    if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate ||
+        std::fabs(p.z) > kMaxCoordinate) {
+        why = "each coordinate must be within " + Mathf::FormatGeneral(kMaxCoordinate) +
+              " of the parent, got " + v.dump();
+        return false;
+    }
+    out = p;
+    return true;
+}
+
+// A negative scale mirrors; only zero is refused.
+bool ReadScale(const json& v, Vector3& out, std::string& why) {
+    Vector3 s;
+    if (!ReadVector3(v, s, why)) return false;
+    if (s.x == 0 || s.y == 0 || s.z == 0) {
+        why =
+            "a scale of 0 flattens the object with its colliders and children; use a small "
+            "number instead, got " +
+            v.dump();
+        return false;
+    }
+    out = s;
+    return true;
+}
 
 bool IsObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys)
@@ -46,6 +79,12 @@ void ObjectBuilder::Error(const std::string& path, std::string message) {
     report_.Error(file_, path, std::move(message));
 }
 
+void ObjectBuilder::ReportMissingTemplate(const std::string& path, const std::string& name) {
+    // A broken template file has reported its own errors; every use repeating them would
+    // bury the one that matters.
+    if (!templates_.FailedToLoad(name)) Error(path, templates_.WhyMissing(name));
+}
+
 void ObjectBuilder::BuildScene(const json& root, Scene& scene) {
     assert(&scene == &engine_.creationScene() && "build scenes through the SceneManager");
     scene_ = &scene;
@@ -62,12 +101,16 @@ void ObjectBuilder::BuildScene(const json& root, Scene& scene) {
         Error("/objects", "expected a list of objects, got " + DescribeJson(objects));
         return;
     }
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        BuildObject(objects[i], JsonChild("/objects", i), nullptr);
+    Siblings roots;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::string at = JsonChild("/objects", i);
+        if (GameObject* go = BuildObject(objects[i], at, nullptr)) CheckName(roots, *go, at);
+    }
 }
 
 GameObject* ObjectBuilder::BuildTemplate(const json& root, Transform& holder) {
     scene_ = holder.gameObject()->scene();
+    holder_ = &holder;
     GameObject* go = BuildObject(root, "", &holder);
     templateRoot_ = go;
     return go;
@@ -81,7 +124,10 @@ GameObject* ObjectBuilder::BuildObject(const json& desc, const std::string& path
     }
     const bool placed = desc.contains("template");
     GameObject* go = placed ? PlaceTemplate(desc, path, parent) : CreateObject(desc, parent);
-    if (!go) return nullptr;
+    if (!go) {
+        NoteUnbuilt(desc, parent);
+        return nullptr;
+    }
     ApplyKeys(*go, desc, path);
     if (desc.contains("components"))
         AddComponents(*go, desc["components"], JsonChild(path, "components"), placed);
@@ -125,7 +171,7 @@ GameObject* ObjectBuilder::PlaceTemplate(const json& desc, const std::string& pa
     const std::string name = nameValue.get<std::string>();
     GameObject* original = templates_.Get(name, report_);
     if (!original) {
-        Error(at, templates_.WhyMissing(name));
+        ReportMissingTemplate(at, name);
         return nullptr;
     }
     const Transform* from = original->transform();
@@ -158,13 +204,13 @@ void ObjectBuilder::ApplyKeys(GameObject& go, const json& desc, const std::strin
             ok = ReadLayer(value, go.layer, why);
         } else if (key == "position") {
             Vector3 p;
-            if ((ok = ReadVector3(value, p, why))) t.SetLocalPosition(p);
+            if ((ok = ReadPosition(value, p, why))) t.SetLocalPosition(p);
         } else if (key == "rotation") {
             Quaternion q;
             if ((ok = ReadQuaternion(value, q, why))) t.SetLocalRotation(q);
         } else if (key == "scale") {
             Vector3 s;
-            if ((ok = ReadVector3(value, s, why))) t.SetLocalScale(s);
+            if ((ok = ReadScale(value, s, why))) t.SetLocalScale(s);
         } else if (key == "id") {
             std::string id;
             if (!(ok = ReadString(value, id, why)) || id.empty()) {
@@ -264,8 +310,55 @@ void ObjectBuilder::BuildChildren(GameObject& go, const json& children, const st
         Error(path, "expected a list of objects, got " + DescribeJson(children));
         return;
     }
-    for (std::size_t i = 0; i < children.size(); ++i)
-        BuildObject(children[i], JsonChild(path, i), go.transform());
+    // A placed template's own children come first; their names were checked in its file.
+    Siblings siblings;
+    for (int i = 0; i < go.transform()->childCount(); ++i)
+        siblings.try_emplace(go.transform()->GetChild(i)->gameObject()->name);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const std::string at = JsonChild(path, i);
+        if (GameObject* child = BuildObject(children[i], at, go.transform()))
+            CheckName(siblings, *child, at);
+    }
+}
+
+void ObjectBuilder::CheckName(Siblings& siblings, const GameObject& go, const std::string& path) {
+    const auto [first, fresh] = siblings.try_emplace(go.name, path);
+    if (!fresh)
+        Error(path, "\"" + go.name + "\" is also the name of " +
+                        (first->second.empty() ? "a child the template gives it"
+                                               : "the object at " + first->second) +
+                        "; a path reaches only the first, so give each its own name");
+}
+
+std::string ObjectBuilder::NamePath(const Transform* t) const {
+    std::string path;
+    for (; t && t != holder_; t = t->parent()) {
+        // Scene paths start at a root's name, template paths below the template's root.
+        if (holder_ && t->parent() == holder_) break;
+        path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
+    }
+    return path;
+}
+
+void ObjectBuilder::NoteUnbuilt(const json& desc, const Transform* parent) {
+    std::string name = "GameObject";
+    if (desc.contains("name") && desc["name"].is_string())
+        name = desc["name"].get<std::string>();
+    else if (desc.contains("template") && desc["template"].is_string())
+        name = desc["template"].get<std::string>();
+    const std::string above = NamePath(parent);
+    unbuiltPaths_.push_back(above.empty() ? name : above + "/" + name);
+    if (desc.contains("id") && desc["id"].is_string())
+        unbuiltIds_.insert(desc["id"].get<std::string>());
+}
+
+bool ObjectBuilder::IntoUnbuilt(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    for (const std::string& unbuilt : unbuiltPaths_)
+        if (path.starts_with(unbuilt) &&
+            (path.size() == unbuilt.size() || path[unbuilt.size()] == '/'))
+            return true;
+    return false;
 }
 
 // ---- references ------------------------------------------------------------------------
@@ -301,18 +394,22 @@ void ObjectBuilder::Resolve(const PendingRef& p) {
     if (v.contains("template")) {
         const std::string name = v["template"].get<std::string>();
         target = templates_.Get(name, report_);
-        if (!target) return Error(JsonChild(p.jsonPath, "template"), templates_.WhyMissing(name));
+        if (!target) return ReportMissingTemplate(JsonChild(p.jsonPath, "template"), name);
     } else {
         const std::string ref = v["ref"].get<std::string>();
         const std::string at = JsonChild(p.jsonPath, "ref");
+        // An object that could not be built was reported where it is; what points at it
+        // stays empty without a second error.
         if (!ref.empty() && ref.front() == '#') {
             auto it = ids_.find(ref.substr(1));
             if (it != ids_.end()) target = it->second.object.get();
+            if (!target && unbuiltIds_.count(ref.substr(1))) return;
             if (!target)
                 return Error(at, "no object with \"id\": \"" + ref.substr(1) +
                                      "\" in this file; give the object that id");
         } else {
             target = FindByPath(ref);
+            if (!target && IntoUnbuilt(ref)) return;
             if (!target)
                 return Error(at, "no object at \"" + ref + "\"; " +
                                      (templateRoot_ ? "paths in a template start at its root"

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/data/DataFile.h"
@@ -49,6 +51,17 @@ class ObjectBuilder {
     void AddComponents(GameObject& go, const DataJson& comps, const std::string& path, bool placed);
     void ApplyOverrides(GameObject& instance, const DataJson& overrides, const std::string& path);
     void BuildChildren(GameObject& go, const DataJson& children, const std::string& path);
+    // Names of the objects under one parent so far, each with its JSON path ("" for a child
+    // the placed template gave).
+    using Siblings = std::unordered_map<std::string, std::string>;
+    void CheckName(Siblings& siblings, const GameObject& go, const std::string& path);
+    // The path references use for the object at `t` ("" for a template's root).
+    std::string NamePath(const Transform* t) const;
+    // Remembers an object that could not be built (its template is missing or broken).
+    void NoteUnbuilt(const DataJson& desc, const Transform* parent);
+    // True for a reference path to such an object or into it.
+    bool IntoUnbuilt(std::string_view path) const;
+    void ReportMissingTemplate(const std::string& path, const std::string& name);
     const TypeInfo* FindComponentType(const std::string& typeName, const std::string& path);
     void Resolve(const PendingRef& p);
     GameObject* FindByPath(std::string_view path) const;
@@ -59,13 +72,16 @@ class ObjectBuilder {
     DataReport& report_;
     TemplateLibrary& templates_;
     FieldReader fields_;
-    Scene* scene_ = nullptr;        // where new objects go
-    Ref<GameObject> templateRoot_;  // set while building a template
+    Scene* scene_ = nullptr;             // where new objects go
+    const Transform* holder_ = nullptr;  // a template's holder, while building a template
+    Ref<GameObject> templateRoot_;       // set once a template's root is built
     struct Id {
         Ref<GameObject> object;
         std::string path;
     };
     std::unordered_map<std::string, Id> ids_;
+    std::vector<std::string> unbuiltPaths_;
+    std::unordered_set<std::string> unbuiltIds_;
 };
 
 }  // namespace strike

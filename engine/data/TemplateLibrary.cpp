@@ -39,7 +39,7 @@ GameObject* TemplateLibrary::Get(std::string_view name) {
 
 GameObject* TemplateLibrary::Get(std::string_view name, DataReport& report) {
     if (auto it = loaded_.find(name); it != loaded_.end() && it->second) return it->second.get();
-    if (failed_.count(name) || !Has(name)) return nullptr;
+    if (FailedToLoad(name) || !Has(name)) return nullptr;
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) return nullptr;
     return Load(std::string(name), report);
 }
@@ -56,7 +56,7 @@ std::string TemplateLibrary::WhyMissing(std::string_view name) const {
             .append(n)
             .append("); break the loop");
     }
-    if (failed_.count(name))
+    if (FailedToLoad(name))
         return std::string("template \"").append(n).append("\" failed to load; fix its errors");
     return std::string("no template named \"")
         .append(n)
@@ -77,8 +77,7 @@ GameObject& TemplateLibrary::Holder() {
 
 GameObject* TemplateLibrary::Load(const std::string& name, DataReport& report) {
     const DataFile file = ReadDataFile(dir_ / (name + ".json"));
-    if (!file.ok()) {
-        report.Error(file.file, "", file.error);
+    if (!ReportDataFile(file, report)) {
         failed_.insert(name);
         return nullptr;
     }

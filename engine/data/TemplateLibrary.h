@@ -37,6 +37,9 @@ class TemplateLibrary : public EngineSystem {
     GameObject* Get(std::string_view name);
     // Why Get gave null, worded for an error at the place that asked for the template.
     std::string WhyMissing(std::string_view name) const;
+    // True when the file is there but its root could not be built. Its errors were reported
+    // when it was tried, so the places that ask for it need not repeat them.
+    bool FailedToLoad(std::string_view name) const { return failed_.count(name) > 0; }
     bool Has(std::string_view name) const;
     // Names of every template file in the directory, sorted.
     std::vector<std::string> Names() const;

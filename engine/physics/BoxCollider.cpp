@@ -8,7 +8,7 @@ namespace strike {
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& b) {
     b.Field("center", &BoxCollider::center_);
-    b.Field("size", &BoxCollider::size_);
+    b.Field("size", &BoxCollider::size_).Range(kPositiveLength);
 }
 
 void BoxCollider::SetCenter(const Vector3& localCenter) {

@@ -8,9 +8,9 @@ namespace strike {
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& b) {
     b.Field("center", &CapsuleCollider::center_);
-    b.Field("radius", &CapsuleCollider::radius_);
-    b.Field("height", &CapsuleCollider::height_);
-    b.Field("direction", &CapsuleCollider::direction_);
+    b.Field("radius", &CapsuleCollider::radius_).Range(kPositiveLength);
+    b.Field("height", &CapsuleCollider::height_).Range(kPositiveLength);
+    b.Field("direction", &CapsuleCollider::direction_).Range(kAxisIndex);
 }
 
 void CapsuleCollider::SetCenter(const Vector3& localCenter) {
@@ -39,7 +39,7 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int axis) {
     assert(axis >= 0 && axis <= 2 && "capsule direction is 0, 1 or 2");
-    if (axis < 0 || axis > 2) return;
+    if (!kAxisIndex.Contains(axis)) return;
     if (direction_ == axis) return;
     direction_ = axis;
     ShapeChanged();

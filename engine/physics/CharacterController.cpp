@@ -1,7 +1,6 @@
 #include "engine/physics/CharacterController.h"
 
 #include <cassert>
-#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,29 +12,28 @@
 
 namespace strike {
 namespace {
-bool InRange(float v, float max) {
-    return std::isfinite(v) && v >= 0 && v <= max;
-}
+constexpr ValueRange kSlopeLimit = ValueRange::Between(0, 90);  // degrees
 }  // namespace
 
 void CharacterController::Reflect(TypeBuilder<CharacterController>& b) {
     b.Field("center", &CharacterController::center_);
-    b.Field("radius", &CharacterController::radius_);
-    b.Field("height", &CharacterController::height_);
-    b.Field("slopeLimit", &CharacterController::slopeLimit);
-    b.Field("stepOffset", &CharacterController::stepOffset);
-    b.Field("skinWidth", &CharacterController::skinWidth);
-    b.Field("minMoveDistance", &CharacterController::minMoveDistance);
+    b.Field("radius", &CharacterController::radius_).Range(kPositiveLength);
+    b.Field("height", &CharacterController::height_).Range(kPositiveLength);
+    b.Field("slopeLimit", &CharacterController::slopeLimit).Range(kSlopeLimit);
+    b.Field("stepOffset", &CharacterController::stepOffset).Range(kZeroOrMore);
+    b.Field("skinWidth", &CharacterController::skinWidth).Range(kZeroOrMore);
+    b.Field("minMoveDistance", &CharacterController::minMoveDistance).Range(kZeroOrMore);
 }
 
 void CharacterController::OnEnable() {
     const std::string owner = "CharacterController on '" + gameObject()->name + "'";
-    ReplaceIfBad(slopeLimit, InRange(slopeLimit, 90), 45, owner, "slopeLimit must be 0 to 90");
-    ReplaceIfBad(stepOffset, InRange(stepOffset, Mathf::Infinity), 0.3f, owner,
+    ReplaceIfBad(slopeLimit, kSlopeLimit.Contains(slopeLimit), 45, owner,
+                 "slopeLimit must be 0 to 90");
+    ReplaceIfBad(stepOffset, kZeroOrMore.Contains(stepOffset), 0.3f, owner,
                  "stepOffset must be zero or more");
-    ReplaceIfBad(skinWidth, InRange(skinWidth, Mathf::Infinity), 0.08f, owner,
+    ReplaceIfBad(skinWidth, kZeroOrMore.Contains(skinWidth), 0.08f, owner,
                  "skinWidth must be zero or more");
-    ReplaceIfBad(minMoveDistance, InRange(minMoveDistance, Mathf::Infinity), 0.001f, owner,
+    ReplaceIfBad(minMoveDistance, kZeroOrMore.Contains(minMoveDistance), 0.001f, owner,
                  "minMoveDistance must be zero or more");
     Collider::OnEnable();
 }

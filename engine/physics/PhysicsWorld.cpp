@@ -38,6 +38,9 @@ void PhysicsWorld::SyncTransforms() {
 std::size_t PhysicsWorld::bodyCount() const {
     return impl_->bodyCount();
 }
+std::size_t PhysicsWorld::overlappingPairCount() const {
+    return impl_->overlappingPairCount();
+}
 void PhysicsWorld::PhysicsStep(float dt) {
     impl_->Step(dt);
 }

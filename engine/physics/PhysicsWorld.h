@@ -46,6 +46,9 @@ class PhysicsWorld : public EngineSystem {
 
     // Bullet collision objects in the world (a compound body counts once).
     std::size_t bodyCount() const;
+    // Pairs of bodies whose bounds overlap and that may touch, as of the last tick: what
+    // the narrow phase works through. Two static colliders never make one.
+    std::size_t overlappingPairCount() const;
 
     void PhysicsStep(float dt) override;
 

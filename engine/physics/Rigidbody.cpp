@@ -16,7 +16,7 @@ namespace strike {
 namespace {
 
 bool IsDrag(float v) {
-    return std::isfinite(v) && v >= 0;
+    return kZeroOrMore.Contains(v);
 }
 
 // Inertia tensor times a vector, in world space: turns an angular acceleration or velocity
@@ -30,9 +30,9 @@ btVector3 InertiaTimes(const btRigidBody& o, const btVector3& v) {
 }  // namespace
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& b) {
-    b.Field("mass", &Rigidbody::mass_);
-    b.Field("drag", &Rigidbody::drag_);
-    b.Field("angularDrag", &Rigidbody::angularDrag_);
+    b.Field("mass", &Rigidbody::mass_).Range(kPositiveLength);
+    b.Field("drag", &Rigidbody::drag_).Range(kZeroOrMore);
+    b.Field("angularDrag", &Rigidbody::angularDrag_).Range(kZeroOrMore);
     b.Field("useGravity", &Rigidbody::useGravity_);
     b.Field("isKinematic", &Rigidbody::isKinematic_);
     b.Field("freezeRotation", &Rigidbody::freezeRotation_);

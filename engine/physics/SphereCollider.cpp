@@ -8,7 +8,7 @@ namespace strike {
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& b) {
     b.Field("center", &SphereCollider::center_);
-    b.Field("radius", &SphereCollider::radius_);
+    b.Field("radius", &SphereCollider::radius_).Range(kPositiveLength);
 }
 
 void SphereCollider::SetCenter(const Vector3& localCenter) {

@@ -13,7 +13,7 @@
 namespace strike {
 namespace {
 bool NotNegative(float v) {
-    return std::isfinite(v) && v >= 0;
+    return kZeroOrMore.Contains(v);
 }
 
 bool Simulated(const Rigidbody* rb) {
@@ -26,9 +26,9 @@ void SpringJoint::Reflect(TypeBuilder<SpringJoint>& b) {
     b.Field("anchor", &SpringJoint::anchor);
     b.Field("connectedAnchor", &SpringJoint::connectedAnchor);
     b.Field("autoConfigureConnectedAnchor", &SpringJoint::autoConfigureConnectedAnchor);
-    b.Field("spring", &SpringJoint::spring);
-    b.Field("damper", &SpringJoint::damper);
-    b.Field("maxDistance", &SpringJoint::maxDistance);
+    b.Field("spring", &SpringJoint::spring).Range(kZeroOrMore);
+    b.Field("damper", &SpringJoint::damper).Range(kZeroOrMore);
+    b.Field("maxDistance", &SpringJoint::maxDistance).Range(kZeroOrMore);
 }
 
 void SpringJoint::SetConnectedBody(Rigidbody* body) {

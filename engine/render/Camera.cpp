@@ -16,11 +16,15 @@ constexpr float kDefaultFov = 60;
 constexpr float kDefaultNear = 0.3f;
 constexpr float kDefaultFar = 1000;
 
+// The bounds scene data must keep; the repair below uses the same.
+constexpr ValueRange kFieldOfView = ValueRange::Inside(0, 180);  // degrees, vertical
+constexpr ValueRange kClipPlane = ValueRange::Positive();
+
 bool ValidFov(float fov) {
-    return std::isfinite(fov) && fov > 0 && fov < 180;
+    return kFieldOfView.Contains(fov);
 }
 bool ValidNear(float n) {
-    return std::isfinite(n) && n > 0;
+    return kClipPlane.Contains(n);
 }
 
 // Keeps a division from producing infinities when a point sits on the camera plane.
@@ -33,9 +37,9 @@ float NonZero(float v) {
 }  // namespace
 
 void Camera::Reflect(TypeBuilder<Camera>& b) {
-    b.Field("fieldOfView", &Camera::fieldOfView);
-    b.Field("nearClipPlane", &Camera::nearClipPlane);
-    b.Field("farClipPlane", &Camera::farClipPlane);
+    b.Field("fieldOfView", &Camera::fieldOfView).Range(kFieldOfView);
+    b.Field("nearClipPlane", &Camera::nearClipPlane).Range(kClipPlane);
+    b.Field("farClipPlane", &Camera::farClipPlane).Range(kClipPlane);
     b.Field("rect.x", &Camera::rect, &Rect::x);
     b.Field("rect.y", &Camera::rect, &Rect::y);
     b.Field("rect.width", &Camera::rect, &Rect::width);

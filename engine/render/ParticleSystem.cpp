@@ -14,6 +14,13 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
+// The bounds scene data must keep; Awake repairs with the same.
+constexpr ValueRange kAnyNumber{};
+constexpr ValueRange kPositive = ValueRange::Positive();
+constexpr ValueRange kZeroOrMore = ValueRange::AtLeast(0);
+constexpr ValueRange kConeAngle = ValueRange::Between(0, 90);  // degrees off the axis
+constexpr ValueRange kParticleCount = ValueRange::Between(0, ParticleSystem::kMaxParticlesLimit);
+
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -27,22 +34,23 @@ bool Finite(const Particle& p) {
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
     using P = ParticleSystem;
-    b.Field("duration", &P::duration);
+    b.Field("duration", &P::duration).Range(kPositive);
     b.Field("loop", &P::loop);
     b.Field("playOnAwake", &P::playOnAwake);
-    b.Field("startLifetime", &P::startLifetime);
+    b.Field("startLifetime", &P::startLifetime).Range(kPositive);
     b.Field("startSpeed", &P::startSpeed);
-    b.Field("startSize", &P::startSize);
+    b.Field("startSize", &P::startSize).Range(kZeroOrMore);
     b.Field("startColor", &P::startColor);
     b.Field("colorOverLifetime", &P::colorOverLifetime);
     b.Field("endColor", &P::endColor);
     b.Field("gravityModifier", &P::gravityModifier);
-    b.Field("maxParticles", &P::maxParticles);
+    b.Field("maxParticles", &P::maxParticles).Range(kParticleCount);
     b.Field("emission.enabled", &P::emission, &ParticleEmission::enabled);
-    b.Field("emission.rateOverTime", &P::emission, &ParticleEmission::rateOverTime);
+    b.Field("emission.rateOverTime", &P::emission, &ParticleEmission::rateOverTime)
+        .Range(kZeroOrMore);
     b.Field("shape.type", &P::shape, &ParticleShape::type);
-    b.Field("shape.angle", &P::shape, &ParticleShape::angle);
-    b.Field("shape.radius", &P::shape, &ParticleShape::radius);
+    b.Field("shape.angle", &P::shape, &ParticleShape::angle).Range(kConeAngle);
+    b.Field("shape.radius", &P::shape, &ParticleShape::radius).Range(kZeroOrMore);
     b.Field("texture", &P::texture);
     b.Field("randomSeed", &P::randomSeed);
     b.Method("Play", &P::Play);
@@ -53,21 +61,22 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
 
 void ParticleSystem::Awake() {
     // Scene data is in: replace what would make the simulation misbehave.
-    const auto repair = [this](float& value, bool ok, float fallback, const char* field) {
-        if (ok && std::isfinite(value)) return;
+    const auto repair = [this](float& value, const ValueRange& range, float fallback,
+                               const char* field) {
+        if (range.Contains(value)) return;
         Log::Warning("ParticleSystem on " + name() + ": invalid " + field + ", using " +
                      std::to_string(fallback));
         value = fallback;
     };
-    repair(duration, duration > 0, 5, "duration");
-    repair(startLifetime, startLifetime > 0, 5, "startLifetime");
-    repair(startSpeed, true, 5, "startSpeed");
-    repair(startSize, startSize >= 0, 1, "startSize");
-    repair(gravityModifier, true, 0, "gravityModifier");
-    repair(emission.rateOverTime, emission.rateOverTime >= 0, 10, "emission.rateOverTime");
-    repair(shape.angle, shape.angle >= 0 && shape.angle <= 90, 25, "shape.angle");
-    repair(shape.radius, shape.radius >= 0, 1, "shape.radius");
-    if (maxParticles < 0 || maxParticles > kMaxParticlesLimit) {
+    repair(duration, kPositive, 5, "duration");
+    repair(startLifetime, kPositive, 5, "startLifetime");
+    repair(startSpeed, kAnyNumber, 5, "startSpeed");
+    repair(startSize, kZeroOrMore, 1, "startSize");
+    repair(gravityModifier, kAnyNumber, 0, "gravityModifier");
+    repair(emission.rateOverTime, kZeroOrMore, 10, "emission.rateOverTime");
+    repair(shape.angle, kConeAngle, 25, "shape.angle");
+    repair(shape.radius, kZeroOrMore, 1, "shape.radius");
+    if (!kParticleCount.Contains(maxParticles)) {
         Log::Warning("ParticleSystem on " + name() + ": maxParticles must be 0.." +
                      std::to_string(kMaxParticlesLimit));
         maxParticles = std::clamp(maxParticles, 0, kMaxParticlesLimit);

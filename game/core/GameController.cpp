@@ -18,17 +18,26 @@ namespace {
 constexpr int kSpecialKillTarget = 15;
 constexpr int kStartMarkers = 10;
 constexpr float kMarkerLifetime = 5.0f;
+// A stored level comes from the player's store, which may hold anything; beyond this it
+// counts as this, so the level arithmetic below never overflows.
+constexpr int kLevelLimit = 1'000'000;
+
+int LimitedLevel(int level) {
+    return Mathf::Clamp(level, -kLevelLimit, kLevelLimit);
+}
 
 void SetActiveIfPresent(const Ref<GameObject>& obj, bool active) {
     if (obj) obj->SetActive(active);
 }
 }  // namespace
 
-int KillTargetForLevel(int level) {
+int KillTargetForLevel(int storedLevel) {
+    const int level = LimitedLevel(storedLevel);
     return level == 1 ? 6 : level + 7;
 }
 
-int StartMarkerForLevel(int level) {
+int StartMarkerForLevel(int storedLevel) {
+    const int level = LimitedLevel(storedLevel);
     const int index = level >= 11 ? level - 11 : level - 1;
     return Mathf::Clamp(index, 0, kStartMarkers - 1);
 }

@@ -50,9 +50,10 @@ class GameController : public Behaviour {
     bool warnedShortSpawnPoint_ = false;
 };
 
+// Both take the level as stored, any int: one beyond +-1,000,000 counts as the nearer limit.
 // Kill target of a level under the formula campaigns: level 1 needs 6, level L needs L + 7.
-int KillTargetForLevel(int level);
+int KillTargetForLevel(int storedLevel);
 // Start marker for a level: levels 1-10 and 11-20 both use markers 0-9; others clamp.
-int StartMarkerForLevel(int level);
+int StartMarkerForLevel(int storedLevel);
 
 }  // namespace strike

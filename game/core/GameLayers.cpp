@@ -5,6 +5,7 @@
 namespace strike::layers {
 
 void NameGameLayers() {
+    LayerMask::SetLayerName(kWeapon, "Weapon");
     LayerMask::SetLayerName(kProps, "Props");
     LayerMask::SetLayerName(kSightBlock, "SightBlock");
     LayerMask::SetLayerName(kPlayer, "Player");

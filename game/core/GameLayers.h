@@ -2,6 +2,7 @@
 // Engine layer indices the scenes assign.
 namespace strike::layers {
 
+inline constexpr int kWeapon = 8;         // the weapon in hand, drawn by the weapon camera
 inline constexpr int kProps = 9;          // small physics props, ragdoll limbs
 inline constexpr int kSightBlock = 10;    // blocks enemy sight
 inline constexpr int kPlayer = 11;        // the player's body

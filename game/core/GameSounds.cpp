@@ -61,6 +61,31 @@ SoundSynth Step(const char* name, float seconds, std::uint32_t seed, float lowPa
     return s;
 }
 
+// Steps on the hard surfaces: the footfall plus the surface's own ring. Each surface has two
+// takes with other noise and pitch, so a walk does not sound like one clip looped.
+std::shared_ptr<AudioClip> WoodStep(const char* name, std::uint32_t seed, float lowPass,
+                                    float knock) {
+    return Step(name, 0.25f, seed, lowPass, 0.03f)
+        .Add(Pitched(Wave::Triangle, 0.0f, 0.06f, knock, knock * 0.79f, 0.04f, 0.8f))
+        .Finish(0.5f);
+}
+
+std::shared_ptr<AudioClip> MetalStep(const char* name, std::uint32_t seed, float lowPass,
+                                     float partial, float upperPartial) {
+    // Two inharmonic partials ring on after the footfall.
+    return Step(name, 0.35f, seed, lowPass, 0.02f)
+        .Add(Pitched(Wave::Sine, 0.0f, 0.3f, partial, 0.0f, 0.09f, 0.4f))
+        .Add(Pitched(Wave::Sine, 0.0f, 0.3f, upperPartial, 0.0f, 0.07f, 0.3f))
+        .Finish(0.5f);
+}
+
+std::shared_ptr<AudioClip> StoneStep(const char* name, std::uint32_t seed, float lowPass,
+                                     float click) {
+    return Step(name, 0.2f, seed, lowPass, 0.025f)
+        .Add(Pitched(Wave::Sine, 0.0f, 0.04f, click, click * 0.63f, 0.02f, 0.5f))
+        .Finish(0.5f);
+}
+
 std::shared_ptr<AudioClip> Click(const char* name, float seconds, float pitch, float volume) {
     return SoundSynth(name, seconds, 7)
         .Add(Pitched(Wave::Square, 0.0f, 0.004f, pitch, 0.0f, 0.003f, volume))
@@ -180,6 +205,136 @@ std::shared_ptr<AudioClip> MusicBattle() {
     return s.Finish(0.6f);
 }
 
+// A voiced sound of the player: a buzzy tone through a muffling filter, held and released.
+Tone Voice(float start, float length, float pitch, float pitchEnd, float lowPass, float volume,
+           Envelope envelope) {
+    Tone t;
+    t.wave = Wave::Saw;
+    t.start = start;
+    t.length = length;
+    t.pitch = pitch;
+    t.pitchEnd = pitchEnd;
+    t.lowPass = lowPass;
+    t.volume = volume;
+    t.envelope = envelope;
+    return t;
+}
+
+// Breath: filtered noise that swells in and dies away.
+Tone Breath(float start, float length, float lowPass, float attack, float volume) {
+    Tone t = Noise(start, length, lowPass, length, volume);
+    t.envelope = {attack, length * 0.6f, 0.4f, length * 0.5f};
+    return t;
+}
+
+// A landing: the weight of the body on the ground, plus the surface's own colour.
+SoundSynth Landing(const char* name, float seconds, std::uint32_t seed, float lowPass) {
+    SoundSynth s(name, seconds, seed);
+    s.Add(Noise(0.0f, seconds * 0.5f, lowPass, 0.09f))
+        .Add(Pitched(Wave::Sine, 0.0f, 0.12f, 95.0f, 45.0f, 0.07f));
+    return s;
+}
+
+// Water: a splash of noise and bubbles rising in pitch.
+SoundSynth Splash(const char* name, float seconds, std::uint32_t seed, float size) {
+    SoundSynth s(name, seconds, seed);
+    s.Add(Noise(0.0f, seconds * 0.6f, 1400.0f * size, 0.12f * size));
+    for (int i = 0; i < 4; ++i) {
+        const float at = 0.03f + 0.06f * float(i) * size;
+        s.Add(Pitched(Wave::Sine, at, 0.05f, 300.0f + 90.0f * float(i), 900.0f + 120.0f * float(i),
+                      0.03f, 0.4f));
+    }
+    return s;
+}
+
+std::shared_ptr<AudioClip> PainLittle() {
+    return SoundSynth("PainLittle", 0.35f, 401)
+        .Add(Voice(0.0f, 0.14f, 240.0f, 170.0f, 1100.0f, 1.0f, {0.01f, 0.12f, 0.4f, 0.08f}))
+        .Add(Breath(0.0f, 0.15f, 1800.0f, 0.01f, 0.3f))
+        .Finish(0.8f);
+}
+
+// A cry of two slightly detuned voices, rough and strained, falling from `pitch`, with the
+// breath that goes with it.
+std::shared_ptr<AudioClip> Cry(const char* name, float seconds, std::uint32_t seed, float length,
+                               float pitch, float pitchEnd, float lowPass, Envelope envelope,
+                               Tone breath) {
+    return SoundSynth(name, seconds, seed)
+        .Add(Voice(0.0f, length, pitch, pitchEnd, lowPass, 1.0f, envelope))
+        .Add(Voice(0.0f, length, pitch * 1.02f, pitchEnd * 0.975f, lowPass, 0.65f, envelope))
+        .Add(breath)
+        .Finish(0.9f);
+}
+
+// Bubbles rising from a drowning player, one every `spacing` seconds.
+void AddBubbles(SoundSynth& s, int count, float start, float spacing) {
+    for (int i = 0; i < count; ++i)
+        s.Add(Pitched(Wave::Sine, start + spacing * float(i), 0.045f, 300.0f + 50.0f * float(i % 4),
+                      750.0f + 90.0f * float(i % 3), 0.028f, 0.5f));
+}
+
+std::shared_ptr<AudioClip> PainBig() {
+    return Cry("PainBig", 0.7f, 402, 0.4f, 300.0f, 150.0f, 1400.0f, {0.015f, 0.3f, 0.5f, 0.15f},
+               Breath(0.0f, 0.3f, 2200.0f, 0.01f, 0.35f));
+}
+
+std::shared_ptr<AudioClip> PainDrown() {
+    SoundSynth s("PainDrown", 0.6f, 403);
+    s.Add(Voice(0.0f, 0.3f, 200.0f, 140.0f, 500.0f, 0.8f, {0.02f, 0.2f, 0.4f, 0.1f}));
+    AddBubbles(s, 5, 0.05f, 0.09f);
+    return s.Finish(0.8f);
+}
+
+std::shared_ptr<AudioClip> Die() {
+    // A long falling groan that runs out of breath.
+    return Cry("Die", 1.3f, 404, 0.9f, 260.0f, 75.0f, 900.0f, {0.03f, 0.5f, 0.5f, 0.3f},
+               Breath(0.7f, 0.5f, 1500.0f, 0.05f, 0.4f));
+}
+
+std::shared_ptr<AudioClip> DieDrown() {
+    SoundSynth s("DieDrown", 1.4f, 405);
+    s.Add(Voice(0.0f, 0.8f, 210.0f, 70.0f, 450.0f, 0.9f, {0.03f, 0.4f, 0.5f, 0.3f}));
+    AddBubbles(s, 8, 0.1f, 0.13f);
+    return s.Finish(0.85f);
+}
+
+std::shared_ptr<AudioClip> Gasp() {
+    // A sharp inhale after surfacing, then a shaky breath out.
+    return SoundSynth("Gasp", 0.9f, 406)
+        .Add(Breath(0.0f, 0.35f, 3000.0f, 0.15f, 1.0f))
+        .Add(Voice(0.05f, 0.25f, 420.0f, 520.0f, 2500.0f, 0.15f, {0.1f, 0.2f, 0.3f, 0.1f}))
+        .Add(Breath(0.45f, 0.35f, 2500.0f, 0.03f, 0.6f))
+        .Finish(0.8f);
+}
+
+std::shared_ptr<AudioClip> CatchBreath() {
+    // Three quick pants of an exhausted runner.
+    SoundSynth s("CatchBreath", 1.2f, 407);
+    for (int i = 0; i < 3; ++i) {
+        const float at = 0.38f * float(i);
+        s.Add(Breath(at, 0.18f, 2000.0f, 0.04f, 1.0f))
+            .Add(Breath(at + 0.19f, 0.14f, 1400.0f, 0.03f, 0.7f));
+    }
+    return s.Finish(0.7f);
+}
+
+std::shared_ptr<AudioClip> Jump() {
+    // A short effort as the player pushes off.
+    return SoundSynth("Jump", 0.3f, 408)
+        .Add(Voice(0.0f, 0.1f, 230.0f, 280.0f, 1200.0f, 0.8f, {0.01f, 0.08f, 0.3f, 0.05f}))
+        .Add(Breath(0.0f, 0.12f, 2500.0f, 0.01f, 0.5f))
+        .Finish(0.7f);
+}
+
+// Time slowing down or speeding up: a sweep with a rush of air.
+std::shared_ptr<AudioClip> TimeShift(const char* name, std::uint32_t seed, float from, float to) {
+    Tone sweep = Pitched(Wave::Sine, 0.0f, 0.7f, from, to, 1.0f, 0.9f);
+    sweep.envelope = {0.05f, 0.5f, 0.6f, 0.15f};
+    Tone rush = Noise(0.0f, 0.7f, 1500.0f, 0.5f, 0.5f);
+    rush.envelope = {0.15f, 0.4f, 0.3f, 0.15f};
+    return SoundSynth(name, 0.9f, seed).Add(sweep).Add(rush).Finish(0.7f);
+}
+
 struct SoundRecipe {
     const char* name;
     std::shared_ptr<AudioClip> (*make)();
@@ -206,26 +361,9 @@ void AddGameSounds(AssetRegistry& assets) {
                  .Finish(0.45f);
          }},
         {"StepDirt", [] { return Step("StepDirt", 0.25f, 201, 600.0f, 0.05f).Finish(0.5f); }},
-        {"StepWood",
-         [] {
-             return Step("StepWood", 0.25f, 202, 1500.0f, 0.03f)
-                 .Add(Pitched(Wave::Triangle, 0.0f, 0.06f, 190.0f, 150.0f, 0.04f, 0.8f))
-                 .Finish(0.5f);
-         }},
-        {"StepMetal",
-         [] {
-             // Two inharmonic partials ring on after the footfall.
-             return Step("StepMetal", 0.35f, 203, 3000.0f, 0.02f)
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 820.0f, 0.0f, 0.09f, 0.4f))
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.3f, 1310.0f, 0.0f, 0.07f, 0.3f))
-                 .Finish(0.5f);
-         }},
-        {"StepStone",
-         [] {
-             return Step("StepStone", 0.2f, 204, 2500.0f, 0.025f)
-                 .Add(Pitched(Wave::Sine, 0.0f, 0.04f, 320.0f, 200.0f, 0.02f, 0.5f))
-                 .Finish(0.5f);
-         }},
+        {"StepWood", [] { return WoodStep("StepWood", 202, 1500.0f, 190.0f); }},
+        {"StepMetal", [] { return MetalStep("StepMetal", 203, 3000.0f, 820.0f, 1310.0f); }},
+        {"StepStone", [] { return StoneStep("StepStone", 204, 2500.0f, 320.0f); }},
         {"StepWater",
          [] {
              // A splash of noise and a rising bloop.
@@ -233,6 +371,58 @@ void AddGameSounds(AssetRegistry& assets) {
                  .Add(Pitched(Wave::Sine, 0.02f, 0.12f, 350.0f, 900.0f, 0.06f, 0.5f))
                  .Finish(0.5f);
          }},
+        {"StepDirt2", [] { return Step("StepDirt2", 0.25f, 211, 700.0f, 0.045f).Finish(0.5f); }},
+        {"StepWood2", [] { return WoodStep("StepWood2", 212, 1700.0f, 220.0f); }},
+        {"StepMetal2", [] { return MetalStep("StepMetal2", 213, 3200.0f, 930.0f, 1460.0f); }},
+        {"StepStone2", [] { return StoneStep("StepStone2", 214, 2800.0f, 360.0f); }},
+        {"StepWater2", [] { return Splash("StepWater2", 0.35f, 215, 0.8f).Finish(0.5f); }},
+        {"StepProne",
+         [] {
+             // Cloth and gravel dragged along the ground.
+             Tone drag = Noise(0.0f, 0.3f, 2500.0f, 0.2f);
+             drag.envelope = {0.08f, 0.15f, 0.4f, 0.1f};
+             return SoundSynth("StepProne", 0.45f, 216).Add(drag).Finish(0.35f);
+         }},
+        {"StepClimb",
+         [] {
+             // A hand and a boot on a metal rung.
+             return SoundSynth("StepClimb", 0.3f, 217)
+                 .Add(Noise(0.0f, 0.03f, 3500.0f, 0.015f, 0.6f))
+                 .Add(Pitched(Wave::Square, 0.0f, 0.12f, 640.0f, 600.0f, 0.05f, 0.3f))
+                 .Add(Pitched(Wave::Sine, 0.0f, 0.2f, 1240.0f, 0.0f, 0.06f, 0.3f))
+                 .Finish(0.5f);
+         }},
+        {"LandDirt", [] { return Landing("LandDirt", 0.35f, 221, 500.0f).Finish(0.7f); }},
+        {"LandWood",
+         [] {
+             return Landing("LandWood", 0.35f, 222, 1200.0f)
+                 .Add(Pitched(Wave::Triangle, 0.0f, 0.1f, 160.0f, 120.0f, 0.06f, 0.9f))
+                 .Finish(0.7f);
+         }},
+        {"LandMetal",
+         [] {
+             return Landing("LandMetal", 0.6f, 223, 2500.0f)
+                 .Add(Pitched(Wave::Sine, 0.0f, 0.5f, 610.0f, 0.0f, 0.18f, 0.45f))
+                 .Add(Pitched(Wave::Sine, 0.0f, 0.5f, 1030.0f, 0.0f, 0.14f, 0.35f))
+                 .Finish(0.7f);
+         }},
+        {"LandStone",
+         [] {
+             return Landing("LandStone", 0.35f, 224, 2000.0f)
+                 .Add(Noise(0.0f, 0.06f, 5000.0f, 0.02f, 0.5f))
+                 .Finish(0.7f);
+         }},
+        {"LandWater", [] { return Splash("LandWater", 0.7f, 225, 1.6f).Finish(0.7f); }},
+        {"PainLittle", PainLittle},
+        {"PainBig", PainBig},
+        {"PainDrown", PainDrown},
+        {"Die", Die},
+        {"DieDrown", DieDrown},
+        {"Gasp", Gasp},
+        {"CatchBreath", CatchBreath},
+        {"Jump", Jump},
+        {"BulletTimeEnter", [] { return TimeShift("BulletTimeEnter", 409, 900.0f, 110.0f); }},
+        {"BulletTimeExit", [] { return TimeShift("BulletTimeExit", 410, 110.0f, 900.0f); }},
         {"Land",
          [] {
              return Step("Land", 0.3f, 206, 450.0f, 0.08f)

@@ -4,7 +4,11 @@
 //
 //   shots      ShotPistol 0.4 s, ShotRifle 0.5 s, ShotShotgun 0.8 s, ShotSniper 1.2 s,
 //              ShotSilenced 0.25 s, ShotEnemy 0.5 s
-//   steps      StepDirt, StepWood, StepMetal, StepStone, StepWater (0.2-0.35 s), Land 0.3 s
+//   steps      StepDirt, StepWood, StepMetal, StepStone, StepWater and a second of each
+//              (StepDirt2 ...), StepProne, StepClimb (0.2-0.45 s), Land 0.3 s
+//   landings   LandDirt, LandWood, LandMetal, LandStone, LandWater (0.35-0.7 s)
+//   player     PainLittle, PainBig, PainDrown, Die, DieDrown, Gasp, CatchBreath, Jump,
+//              BulletTimeEnter, BulletTimeExit (0.3-1.4 s)
 //   interface  Click 0.05 s, Beep 0.2 s, BeepHigh 0.2 s
 //   weapons    Reload 1.2 s, EmptyClick 0.1 s, Impact 0.2 s
 //   world      Blast 2 s, Pickup 0.35 s, Coin 0.5 s, Hurt 0.4 s

@@ -19,8 +19,8 @@ class AI : public Behaviour {
 
     Ref<GameObject> waypointgroup;
     Ref<GameObject> playerObj;
-    // The player's components, found when the soldier is enabled; they are registered with
-    // the player's own classes.
+    // The player's components, found when the soldier is enabled. The weapon ones are
+    // registered with the weapons' own classes.
     Ref<FPSRigidBodyWalker> FPSWalker;
     Ref<PlayerWeapons> PlayerWeaponsComponent;
     Ref<WeaponBehavior> WeaponBehaviorComponent;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/touch/MovingJoystick.h"
 #include "engine/touch/StickEvents.h"
+#include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/InputControl.h"
 
 namespace strike {
@@ -15,7 +16,7 @@ constexpr const char* kMoveStick = "Move_Turn_Joystick";
 }
 
 void JoystickEvent::Reflect(TypeBuilder<JoystickEvent>& b) {
-    STRIKE_FIELDS(b, inputcontrol, playerObj);
+    STRIKE_FIELDS(b, FPSWalkerComponent, inputcontrol, playerObj);
 }
 
 void JoystickEvent::OnEnable() {
@@ -77,20 +78,21 @@ void JoystickEvent::SetSprint(bool sprinting) {
 void JoystickEvent::FindPlayerParts() {
     if (!playerObj) return;
     inputcontrol = playerObj->GetComponent<InputControl>();
+    FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
     // Seam for the player's and weapons' classes, wired in when they land:
-    //   FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
     //   FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
     //   PlayerWeaponsComponent = FPSPlayerComponent->PlayerWeaponsComponent;
 }
 
-// Seam for the walker (FPSRigidBodyWalker), wired in when it lands:
-//   if (FPSWalkerComponent) { FPSWalkerComponent->moving = moving;
-//                             FPSWalkerComponent->inputY = inputY; }
-void JoystickEvent::SetWalkerMoving(bool /*moving*/, float /*inputY*/) {}
+void JoystickEvent::SetWalkerMoving(bool moving, float inputY) {
+    if (!FPSWalkerComponent) return;
+    FPSWalkerComponent->moving = moving;
+    FPSWalkerComponent->inputY = inputY;
+}
 
-// Seam for the walker, wired in when it lands:
-//   if (FPSWalkerComponent) FPSWalkerComponent->sprintActive = sprintActive;
-void JoystickEvent::SetWalkerSprint(bool /*sprintActive*/) {}
+void JoystickEvent::SetWalkerSprint(bool sprintActive) {
+    if (FPSWalkerComponent) FPSWalkerComponent->sprintActive = sprintActive;
+}
 
 // Seam for the weapons, wired in when they land; the weapon is the inventory's current one
 // at the time of each event:

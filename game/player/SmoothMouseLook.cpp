@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/core/PrefKeys.h"
+#include "game/player/CameraKick.h"
 #include "game/player/InputControl.h"
 #include "game/player/LookDrag.h"
 
@@ -39,8 +40,10 @@ void SmoothMouseLook::Turn(float yawDegrees, float pitchDegrees) {
 }
 
 void SmoothMouseLook::FindPlayer() {
-    // The player object comes from the main camera's CameraKick.playerObj; until the view
-    // feedback classes land, it is the one the scene sets here.
+    // The player object is the main camera's CameraKick.playerObj when there is one.
+    if (const Camera* cam = Camera::main())
+        if (const CameraKick* kick = cam->GetComponent<CameraKick>(); kick && kick->playerObj)
+            playerObj = kick->playerObj;
     if (playerObj && !InputComponent) InputComponent = playerObj->GetComponent<InputControl>();
 }
 

@@ -21,7 +21,7 @@ bool IsFinite(const Vector3& v) {
 }
 
 bool IsPositiveLength(float v) {
-    return std::isfinite(v) && v > 0;
+    return kPositiveLength.Contains(v);
 }
 
 void ReplaceIfBad(float& value, bool valid, float fallback, std::string_view owner,
@@ -49,7 +49,7 @@ void SanitizeGeometry(ColliderGeometry& g, std::string_view owner) {
                 Warn(owner, "capsule height must be positive and finite; using 2");
                 g.height = 2;
             }
-            if (g.axis < 0 || g.axis > 2) {
+            if (!kAxisIndex.Contains(g.axis)) {
                 Warn(owner, "capsule direction must be 0, 1 or 2; using 1 (Y)");
                 g.axis = 1;
             }

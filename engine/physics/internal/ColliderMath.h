@@ -3,6 +3,7 @@
 // object's scale, bounds and volumes. No Bullet here, so the components can use it.
 #include <string_view>
 
+#include "engine/core/ValueRange.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/WorldPose.h"
@@ -26,6 +27,12 @@ ScaledShape ScaleShape(const ColliderGeometry& g, const Vector3& scale);
 // World bounds of a shape centred at `center` and turned by `rotation`.
 Bounds ShapeBounds(const ScaledShape& s, const Vector3& center, const Quaternion& rotation);
 float ShapeVolume(const ScaledShape& s);
+// The bounds of physics settings. The components register them with their fields, so scene
+// data outside them is reported where it is loaded, and repair with them at run time.
+inline constexpr ValueRange kPositiveLength = ValueRange::Positive();
+inline constexpr ValueRange kZeroOrMore = ValueRange::AtLeast(0);
+inline constexpr ValueRange kAxisIndex = ValueRange::Between(0, 2);  // X, Y or Z
+
 bool IsFinite(const Vector3& v);
 bool IsPositiveLength(float v);
 // Keeps a setting scene data gave when `valid`; otherwise logs "`owner`: `problem`; using

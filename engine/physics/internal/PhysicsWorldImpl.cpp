@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -27,6 +28,25 @@ bool ChildLayersCollide(const btCollisionShape* a, const btCollisionShape* b) {
     if (!ta || !tb || !ta->layerRows) return true;
     return (ta->layerRows[ta->layer] >> tb->layer) & 1u;
 }
+
+bool IsStaticBody(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
+    return body && body->kind == BodyKind::Static;
+}
+
+// Two static colliders never produce a contact or a trigger event, yet Bullet would keep a
+// pair for every two that overlap: a level of stacked crates filled the pair cache
+// quadratically. Such pairs are never made; every other pair goes by the layer filter, so
+// triggers still notice whatever moves into them.
+class PairFilter : public btOverlapFilterCallback {
+  public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const bool layersMeet = (a->m_collisionFilterGroup & b->m_collisionFilterMask) &&
+                                (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+        return layersMeet && !(IsStaticBody(a) && IsStaticBody(b));
+    }
+};
 
 void InstallChildFilter() {
     static std::once_flag once;
@@ -66,6 +86,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(EngineContext& engine)
                                                        solver_.get(), config_.get())),
       queries_(*this) {
     InstallChildFilter();
+    static PairFilter pairFilter;  // holds no state, so one serves every world
+    world_->getPairCache()->setOverlapFilterCallback(&pairFilter);
     layerRows_.fill(0xFFFFFFFFu);
     world_->setGravity(ToBt(gravity_));
 }
@@ -113,6 +135,11 @@ int PhysicsWorldImpl::LayerOf(const GameObject* go) {
 
 std::size_t PhysicsWorldImpl::bodyCount() const {
     return static_cast<std::size_t>(world_->getNumCollisionObjects());
+}
+
+std::size_t PhysicsWorldImpl::overlappingPairCount() const {
+    return static_cast<std::size_t>(
+        broadphase_->getOverlappingPairCache()->getNumOverlappingPairs());
 }
 
 // ---- colliders -------------------------------------------------------------------------
@@ -375,14 +402,20 @@ void PhysicsWorldImpl::AddToWorld(PhysicsBody& body) {
     ComputeFilter(body, body.group, body.mask);
     world_->addRigidBody(body.object.get(), body.group, body.mask);
     if (body.kind != BodyKind::Static) body.object->forceActivationState(DISABLE_DEACTIVATION);
+    // Bullet's tree of bodies rebalances a little at every step. A scene load adds thousands
+    // of colliders with no step between, which leaves it deep and lopsided and makes each
+    // later insertion and removal slower; one pass per body keeps it as shallow as stepping
+    // would.
+    if (body.kind == BodyKind::Static) broadphase_->m_sets[0].optimizeIncremental(1);
 }
 
 void PhysicsWorldImpl::DestroyBody(PhysicsBody* body) {
     world_->removeRigidBody(body->object.get());
-    auto it =
-        std::find_if(bodies_.begin(), bodies_.end(),
+    // From the back: a scene unloads newest first, so this stays short however many remain.
+    const auto it =
+        std::find_if(bodies_.rbegin(), bodies_.rend(),
                      [body](const std::unique_ptr<PhysicsBody>& b) { return b.get() == body; });
-    if (it != bodies_.end()) bodies_.erase(it);
+    if (it != bodies_.rend()) bodies_.erase(std::next(it).base());
 }
 
 void PhysicsWorldImpl::RefreshFilter(PhysicsBody& body) {

@@ -55,6 +55,7 @@ class PhysicsWorldImpl {
     const btDiscreteDynamicsWorld& dynamicsWorld() const { return *world_; }
     WorldQueries& queries() { return queries_; }
     std::size_t bodyCount() const;
+    std::size_t overlappingPairCount() const;
 
   private:
     void Place(Collider* c);

@@ -106,7 +106,7 @@ TEST_F(BadDataTest, UnparsableSceneSaysWhereAndSwitchesToAnEmptyScene) {
     EXPECT_NE(e.message.find("line 2"), std::string::npos) << e.message;
 }
 
-TEST_F(BadDataTest, BrokenTemplatesReportOnceAndSayWhyAtEachUse) {
+TEST_F(BadDataTest, BrokenTemplatesReportOnceAndSayWhyWhenAsked) {
     TemplateLibrary& library = engine.GetSystem<TemplateLibrary>();
     DataReport report;
 

@@ -133,6 +133,45 @@ TEST_F(FieldReaderTest, RejectsWrongValuesWithTheirPathAndKeepsTheDefault) {
     }
 }
 
+TEST_F(FieldReaderTest, BoundedFieldsTakeOnlyValuesInsideTheirRange) {
+    struct Case {
+        const char* json;
+        const char* path;  // nullptr: taken
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"beamAngle": 179.5, "bulbs": 8, "housing": [0.01, 2, 3], "flicker": [0, 2]})", nullptr,
+         nullptr},
+        {R"({"bulbs": 1, "sweep": -1e30})", nullptr, nullptr},
+        {R"({"beamAngle": 180})", "/beamAngle", "expected a number above 0 and below 180, got 180"},
+        {R"({"beamAngle": 0})", "/beamAngle", "expected a number above 0 and below 180, got 0"},
+        {R"({"bulbs": 0})", "/bulbs", "expected a number 1 to 8, got 0"},
+        {R"({"bulbs": 9})", "/bulbs", "expected a number 1 to 8, got 9"},
+        {R"({"housing": [1, 0, 1]})", "/housing", "expected each number above 0, got [1,0,1]"},
+        {R"({"housing": [1, 1, -2]})", "/housing", "expected each number above 0, got [1,1,-2]"},
+        {R"({"flicker": [0.5, -0.5]})", "/flicker/1", "expected a number at least 0, got -0.5"},
+    };
+    const Searchlight defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto* light = GameObject::Create("Light")->AddComponent<Searchlight>();
+        FieldReader reader("light.json", report, engine.GetSystem<AssetRegistry>());
+        reader.ReadFields(*light, DataJson::parse(c.json), "");
+        if (!c.path) {
+            EXPECT_TRUE(report.empty());
+            continue;
+        }
+        ASSERT_EQ(report.count(), 1u);
+        EXPECT_EQ(report.errors()[0].jsonPath, c.path);
+        EXPECT_EQ(report.errors()[0].message, c.message);
+        // What is refused keeps the class's default.
+        EXPECT_FLOAT_EQ(light->beamAngle, defaults.beamAngle);
+        EXPECT_EQ(light->bulbs, defaults.bulbs);
+        EXPECT_EQ(light->housing, defaults.housing);
+        report.Clear();
+    }
+}
+
 TEST_F(FieldReaderTest, AnOverlongArrayKeepsWhatFits) {
     const Trooper* t = Read(R"({"ammo": [1, 2, 3, 4]})");
     EXPECT_EQ(t->ammo, (std::array<int, 3>{1, 2, 3}));

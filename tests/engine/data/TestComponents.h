@@ -107,6 +107,23 @@ class Commander : public Behaviour {
     Ref<Behaviour> anyBehaviour;
 };
 
+// Fields with bounds, of each kind a range applies to.
+class Searchlight : public Behaviour {
+    STRIKE_TYPE(Searchlight, Behaviour)
+    static void Reflect(TypeBuilder<Searchlight>& b) {
+        b.Field("beamAngle", &Searchlight::beamAngle).Range(ValueRange::Inside(0, 180));
+        b.Field("bulbs", &Searchlight::bulbs).Range(ValueRange::Between(1, 8));
+        b.Field("housing", &Searchlight::housing).Positive();
+        b.Field("flicker", &Searchlight::flicker).Range(ValueRange::AtLeast(0));
+        b.Field("sweep", &Searchlight::sweep);
+    }
+    float beamAngle = 30;
+    int bulbs = 1;
+    Vector3 housing = Vector3::one();
+    std::vector<float> flicker;
+    float sweep = 0;
+};
+
 // The sounds the fixtures name, added as a program adds its own.
 inline void AddTestSounds(AssetRegistry& assets) {
     for (const char* name : {"ShotRifle", "Coin", "Hurt"}) {
@@ -125,6 +142,7 @@ inline void RegisterTestTypes() {
     TypeRegistry::Of<Rifle>();
     TypeRegistry::Of<Trooper>();
     TypeRegistry::Of<Commander>();
+    TypeRegistry::Of<Searchlight>();
 }
 
 inline std::filesystem::path FixtureDir(const char* name) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
@@ -195,6 +196,26 @@ TEST_F(ParticleSystemTest, BadSceneValuesAreRepairedOnAwake) {
     EXPECT_TRUE(std::isfinite(fromData->emission.rateOverTime));
     EXPECT_EQ(fromData->maxParticles, ParticleSystem::kMaxParticlesLimit);
     EXPECT_EQ(log.Count(LogLevel::Warning, "Smoke"), 3);
+}
+
+// Where a fresh engine's burst lands.
+std::vector<Vector3> BurstInAFreshEngine() {
+    EngineContext engine;
+    auto* blast = GameObject::Create("Blast")->AddComponent<ParticleSystem>();
+    blast->shape = {ParticleShapeType::Sphere, 0, 1};
+    blast->Emit(8);
+    std::vector<Vector3> at;
+    for (const Particle& p : blast->particles()) at.push_back(p.position);
+    return at;
+}
+
+TEST(ParticleRepeatTest, ABurstIsTheSameWhateverOtherEnginesMadeBefore) {
+    const std::vector<Vector3> first = BurstInAFreshEngine();
+    {
+        EngineContext earlier;  // an earlier test, say, with objects of its own
+        for (int i = 0; i < 5; ++i) GameObject::Create("Other")->AddComponent<ParticleSystem>();
+    }
+    EXPECT_EQ(BurstInAFreshEngine(), first);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,11 @@ TEST_F(MissionTest, CampaignLevelDecidesTargetPackAndStartMarker) {
         {"GamePlayItaly", &keys::ItalycurrentLevel, 5, 12, "A", 12, 4},
         {"GamePlay1", &keys::currentLevel, 25, 32, "A", 13, 9},  // beyond 20: marker clamps
         {"GamePlay1", &keys::currentLevel, -3, 4, "A", 4, 0},
+        // A damaged store: the level arithmetic clamps instead of overflowing.
+        {"GamePlay1", &keys::currentLevel, INT_MAX, 1'000'007, "A", 13, 9},
+        {"GamePlaySnow", &keys::SnowcurrentLevel, INT_MAX - 1, 1'000'007, "B", 13, 9},
+        {"GamePlayItaly", &keys::ItalycurrentLevel, INT_MIN, -999'993, "B", 0, 0},
+        {"GamePlay1", &keys::currentLevel, INT_MIN + 1, -999'993, "A", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + " level " + std::to_string(c.storedLevel));
@@ -157,6 +163,7 @@ TEST_F(MissionTest, CampaignLevelDecidesTargetPackAndStartMarker) {
         EXPECT_EQ(gc->generatedInThisWave, 0);
         EXPECT_EQ(GameObject::Find("Player")->transform()->position(), StartMarkerAt(c.marker));
         EXPECT_FLOAT_EQ(GameController::playerHealthBarWidth, 250);
+        if (c.spawned == 0) continue;
         // Spawned soldiers keep the position stored in their template.
         EXPECT_EQ(GameObject::Find(c.pack + "0(Clone)")->transform()->position().z,
                   c.pack == "A" ? 50 : -50);
@@ -164,7 +171,7 @@ TEST_F(MissionTest, CampaignLevelDecidesTargetPackAndStartMarker) {
 }
 
 TEST_F(MissionTest, SpecialCampaignPlacesFifteenAtTheirOwnMarkersAtAnyLevel) {
-    for (int level : {1, 2, 7}) {
+    for (int level : {1, 2, 7, INT_MAX, INT_MIN}) {
         SCOPED_TRACE(level);
         WritePref(keys::HcurrentLevel, level);
         WritePref(keys::currentLevel, 4);  // another campaign's level is irrelevant

@@ -4,8 +4,9 @@
 
 #include "engine/touch/StickEvents.h"
 #include "engine/touch/TouchStick.h"
+#include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/JoystickEvent.h"
-#include "tests/game/player/PlayerTestKit.h"
+#include "tests/game/player/InputTestKit.h"
 
 namespace strike {
 namespace {
@@ -58,6 +59,21 @@ TEST_F(JoystickEventTest, SprintStartsAt07StopsBelow05AndHoldsInBetween) {
     EXPECT_FALSE(control->sprintHold);
     EXPECT_TRUE(JoystickEvent::joystickended);
     EXPECT_EQ(control->moveInput, Vector2::zero());
+}
+
+TEST_F(JoystickEventTest, TheWalkerMovesWhilePushedAndSprintsWithTheStick) {
+    auto* walker = control->gameObject()->AddComponent<FPSRigidBodyWalker>();
+    stickEvents->FPSWalkerComponent = walker;
+    Push({0, 0.3f});
+    EXPECT_TRUE(walker->moving);
+    EXPECT_EQ(walker->inputY, 1);
+    EXPECT_FALSE(walker->sprintActive);
+    Push({0, 0.9f});
+    EXPECT_TRUE(walker->sprintActive);
+    Release();
+    EXPECT_FALSE(walker->moving);
+    EXPECT_EQ(walker->inputY, 0);
+    EXPECT_FALSE(walker->sprintActive);
 }
 
 TEST_F(JoystickEventTest, OtherSticksAreIgnoredAndADisabledComponentHearsNothing) {

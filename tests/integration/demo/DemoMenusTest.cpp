@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Slider.h"
@@ -32,7 +33,7 @@ class DemoMenusTest : public ::testing::Test {
         PlayerPrefs::Use(&store);
         PhoneHost::Use(&phone);
         UseGameData(engine, kGameData);
-        engine.GetSystem<AnimationSystem>().library().LoadDirectory(kGameData / "animations");
+        LoadAnimationFiles(engine.GetSystem<AnimationSystem>().library(), kGameData / "animations");
         engine.GetSystem<UISystem>();
         ASSERT_TRUE(engine.scenes().LoadNow("Demo"));
         engine.StepFrames(2);

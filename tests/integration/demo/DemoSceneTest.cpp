@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UISystem.h"
@@ -22,7 +23,7 @@ class DemoSceneTest : public ::testing::Test {
     void SetUp() override {
         RegisterGameTypes();
         UseGameData(engine, kGameData);
-        engine.GetSystem<AnimationSystem>().library().LoadDirectory(kGameData / "animations");
+        LoadAnimationFiles(engine.GetSystem<AnimationSystem>().library(), kGameData / "animations");
         engine.GetSystem<UISystem>();
         ASSERT_TRUE(engine.scenes().LoadNow("Demo"));
         engine.StepFrames(2);

@@ -59,12 +59,16 @@ TEST_F(MissionScenesTest, EachCampaignSpawnsItsFirstWaveAndPlacesThePlayer) {
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), c.buildIndex);
         EXPECT_EQ(GameObject::FindGameObjectsWithTag("Flesh").size(), c.firstWave);
-        const std::string marker =
+        const std::string markerPath =
             "PlayerPositions/Start" + std::to_string(StartMarkerForLevel(c.level) + 1);
-        GameObject* markerObj = GameObject::Find(marker);
+        GameObject* markerObj = GameObject::Find(markerPath);
         ASSERT_NE(markerObj, nullptr);
-        EXPECT_EQ(GameObject::Find("Player")->transform()->position(),
-                  markerObj->transform()->position());
+        // Placed on the marker; the body has settled onto the ground since.
+        const Vector3 placed = GameObject::Find("Player")->transform()->position();
+        const Vector3 marker = markerObj->transform()->position();
+        EXPECT_FLOAT_EQ(placed.x, marker.x);
+        EXPECT_FLOAT_EQ(placed.z, marker.z);
+        EXPECT_NEAR(placed.y, marker.y, 0.05f);
         // The radar has blips for the first wave, two per soldier.
         EXPECT_EQ(GameObject::FindGameObjectsWithTag("Blip").size(), 2 * c.firstWave);
     }
