@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/input/Application.h"
 #include "engine/input/KeyCode.h"
@@ -35,7 +36,7 @@ const std::filesystem::path kAnimations =
 class MainMenuTest : public testkit::GameAdsFixture {
   protected:
     MainMenuTest() {
-        engine.GetSystem<AnimationSystem>().library().LoadDirectory(kAnimations);
+        LoadAnimationFiles(engine.GetSystem<AnimationSystem>().library(), kAnimations);
         Application::SetProcessLauncher([this](const std::vector<std::string>& argv) {
             opened.push_back(argv.back());
             return true;

@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/data/GameData.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
@@ -40,7 +41,8 @@ class MenuLookTest : public testkit::WindowTest {
     void AddSystems() override { engine->GetSystem<UISystem>(); }
     testkit::Screenshot Show(const char* scene, const char* file) {
         UseGameData(*engine, kGameData);
-        engine->GetSystem<AnimationSystem>().library().LoadDirectory(kGameData / "animations");
+        LoadAnimationFiles(engine->GetSystem<AnimationSystem>().library(),
+                           kGameData / "animations");
         EXPECT_TRUE(engine->scenes().LoadNow(scene));
         engine->StepFrames(30);
         return Capture(file);
