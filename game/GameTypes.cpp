@@ -7,6 +7,7 @@
 #include "game/menus/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/utils/UtilsTypes.h"
+#include "game/weapons/WeaponTypes.h"
 
 namespace strike {
 
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterPlayerTypes();
+    RegisterWeaponTypes();
     RegisterEnemyTypes();
     RegisterMenuTypes();
     RegisterAdsTypes();

@@ -121,6 +121,9 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
 }
 
 void Animation::FadeTo(AnimationState& s, float target, float length) {
+    // Asking again for the fade that is running keeps its pace, so a cross-fade asked for
+    // every frame still ends within its length.
+    if (s.fading_ && s.fadeTarget_ == target) return;
     s.fading_ = true;
     s.fadeFrom_ = s.weight;
     s.fadeTarget_ = target;

@@ -1,5 +1,8 @@
 #include "game/core/GameSounds.h"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SoundSynth.h"
 
@@ -109,6 +112,111 @@ std::shared_ptr<AudioClip> Reload() {
         .Add(Noise(0.9f, 0.08f, 2500.0f, 0.04f, 0.6f))
         .Add(Pitched(Wave::Square, 0.98f, 0.01f, 2200.0f, 0.0f, 0.006f, 0.5f));
     return s.Finish();
+}
+
+// A gun's own report: each family has its voice (the MP5's snap, the AK47's bark, the M4's
+// crack, the XM1014's boom, the sniper rifle's long roll) and each better series of it hits
+// lower and rings longer.
+struct GunVoice {
+    const char* family;
+    float seconds, crack, body, tail, thump;
+};
+constexpr GunVoice kGunVoices[] = {
+    {"MP5", 0.35f, 9500.0f, 4200.0f, 0.06f, 150.0f},
+    {"AK47", 0.55f, 8000.0f, 3600.0f, 0.12f, 105.0f},
+    {"M4", 0.5f, 10500.0f, 5200.0f, 0.09f, 125.0f},
+    {"XM1014", 0.85f, 6500.0f, 2000.0f, 0.24f, 80.0f},
+    {"SniperRifle", 1.3f, 12000.0f, 3800.0f, 0.4f, 90.0f},
+};
+constexpr const char* kGunSeries[] = {"", "Pro", "Ultra", "Golden"};
+
+std::shared_ptr<AudioClip> GunShot(const std::string& name, const GunVoice& v, int series,
+                                   std::uint32_t seed) {
+    const float heavier = 1.0f + 0.12f * float(series);
+    return Shot(name.c_str(), v.seconds * (1.0f + 0.08f * float(series)), seed, v.crack,
+                v.body / heavier, v.tail * heavier, v.thump / heavier);
+}
+
+// Magazine out, a new one slapped in; `bolt` adds a bolt worked back and forward after it.
+std::shared_ptr<AudioClip> MagazineChange(const char* name, float seconds, float magIn, bool bolt) {
+    SoundSynth s(name, seconds, 12);
+    s.Add(Noise(0.0f, 0.04f, 3000.0f, 0.015f, 0.7f))
+        .Add(Pitched(Wave::Square, 0.0f, 0.01f, 1700.0f, 0.0f, 0.006f, 0.4f))
+        .Add(Noise(magIn - 0.15f, 0.12f, 900.0f, 0.05f, 0.3f))  // the new one slides along
+        .Add(Pitched(Wave::Triangle, magIn, 0.05f, 240.0f, 170.0f, 0.03f))
+        .Add(Noise(magIn, 0.03f, 4500.0f, 0.01f, 0.8f));
+    if (bolt) {
+        const float back = seconds - 0.6f;
+        s.Add(Noise(back, 0.1f, 2200.0f, 0.04f, 0.6f))
+            .Add(Pitched(Wave::Square, back + 0.08f, 0.01f, 1900.0f, 0.0f, 0.006f, 0.5f))
+            .Add(Noise(back + 0.3f, 0.08f, 2600.0f, 0.03f, 0.7f))
+            .Add(Pitched(Wave::Square, back + 0.36f, 0.01f, 2300.0f, 0.0f, 0.006f, 0.6f));
+    }
+    return s.Finish();
+}
+
+// A pump worked back and forward: two hard slides, the second ending on a lock-up clack.
+std::shared_ptr<AudioClip> ShotgunPump() {
+    return SoundSynth("ShotgunPump", 0.6f, 14)
+        .Add(Noise(0.0f, 0.09f, 1800.0f, 0.035f, 0.8f))
+        .Add(Pitched(Wave::Square, 0.07f, 0.012f, 1300.0f, 0.0f, 0.008f, 0.5f))
+        .Add(Noise(0.25f, 0.08f, 2200.0f, 0.03f, 0.8f))
+        .Add(Pitched(Wave::Triangle, 0.32f, 0.04f, 320.0f, 200.0f, 0.025f, 0.9f))
+        .Add(Noise(0.32f, 0.02f, 5000.0f, 0.008f, 0.7f))
+        .Finish();
+}
+
+// One shell pushed into the tube: a short scrape and a soft snap.
+std::shared_ptr<AudioClip> ShellInsert() {
+    return SoundSynth("ShellInsert", 0.3f, 15)
+        .Add(Noise(0.0f, 0.07f, 1500.0f, 0.03f, 0.5f))
+        .Add(Pitched(Wave::Triangle, 0.07f, 0.03f, 520.0f, 380.0f, 0.015f, 0.7f))
+        .Add(Noise(0.07f, 0.015f, 4000.0f, 0.006f, 0.6f))
+        .Finish(0.7f);
+}
+
+// A weapon brought up: a cloth rustle and the grip taken with a click.
+std::shared_ptr<AudioClip> WeaponReady() {
+    return SoundSynth("WeaponReady", 0.4f, 16)
+        .Add(Noise(0.0f, 0.2f, 1200.0f, 0.08f, 0.4f))
+        .Add(Pitched(Wave::Square, 0.22f, 0.01f, 1500.0f, 0.0f, 0.006f, 0.6f))
+        .Add(Noise(0.22f, 0.02f, 5000.0f, 0.008f, 0.5f))
+        .Finish(0.7f);
+}
+
+// A blade drawn out of its sheath: a bright rising ring over scraping noise.
+std::shared_ptr<AudioClip> KnifeReady() {
+    Tone ring = Pitched(Wave::Sine, 0.05f, 0.35f, 2600.0f, 3400.0f, 0.15f, 0.5f);
+    ring.envelope = {0.05f, 0.2f, 0.0f, 0.1f};
+    Tone scrape = Noise(0.0f, 0.25f, 7000.0f, 0.12f, 0.5f);
+    scrape.envelope.attack = 0.04f;
+    return SoundSynth("KnifeReady", 0.5f, 17).Add(scrape).Add(ring).Finish(0.7f);
+}
+
+// A fast swing through the air.
+std::shared_ptr<AudioClip> KnifeSwing() {
+    Tone whoosh = Noise(0.0f, 0.2f, 1800.0f, 0.12f);
+    whoosh.envelope = {0.06f, 0.08f, 0.0f, 0.05f};
+    return SoundSynth("KnifeSwing", 0.3f, 18).Add(whoosh).Finish(0.6f);
+}
+
+// Cloth and a light rattle as the sights come up to the eye, or go down.
+std::shared_ptr<AudioClip> Sights(const char* name, float pitch) {
+    Tone cloth = Noise(0.0f, 0.12f, 1400.0f, 0.05f, 0.6f);
+    cloth.envelope.attack = 0.03f;
+    return SoundSynth(name, 0.2f, 19)
+        .Add(cloth)
+        .Add(Pitched(Wave::Square, 0.1f, 0.008f, pitch, 0.0f, 0.005f, 0.3f))
+        .Finish(0.45f);
+}
+
+// Changing weapons: a quick shuffle of cloth and metal.
+std::shared_ptr<AudioClip> WeaponChange() {
+    return SoundSynth("WeaponChange", 0.35f, 20)
+        .Add(Noise(0.0f, 0.15f, 1600.0f, 0.06f, 0.5f))
+        .Add(Pitched(Wave::Triangle, 0.12f, 0.04f, 700.0f, 450.0f, 0.02f, 0.5f))
+        .Add(Noise(0.12f, 0.02f, 4500.0f, 0.008f, 0.4f))
+        .Finish(0.6f);
 }
 
 std::shared_ptr<AudioClip> Blast() {
@@ -451,6 +559,30 @@ void AddGameSounds(AssetRegistry& assets) {
         {"MusicBattle", MusicBattle},
     };
     for (const SoundRecipe& recipe : recipes) assets.Add<AudioClip>(recipe.name, recipe.make);
+
+    static const SoundRecipe weaponRecipes[] = {
+        {"ReloadRifle", [] { return MagazineChange("ReloadRifle", 1.4f, 0.7f, false); }},
+        {"ReloadPistol", [] { return MagazineChange("ReloadPistol", 1.0f, 0.5f, false); }},
+        {"ReloadSniper", [] { return MagazineChange("ReloadSniper", 2.2f, 0.8f, true); }},
+        {"ShellInsert", ShellInsert},
+        {"ShotgunPump", ShotgunPump},
+        {"WeaponReady", WeaponReady},
+        {"KnifeReady", KnifeReady},
+        {"KnifeSwing", KnifeSwing},
+        {"SightsUp", [] { return Sights("SightsUp", 1900.0f); }},
+        {"SightsDown", [] { return Sights("SightsDown", 1400.0f); }},
+        {"WeaponChange", WeaponChange},
+    };
+    for (const SoundRecipe& recipe : weaponRecipes) assets.Add<AudioClip>(recipe.name, recipe.make);
+
+    std::uint32_t seed = 400;
+    for (const GunVoice& voice : kGunVoices)
+        for (int series = 0; series < 4; ++series) {
+            std::string name = std::string("Shot") + voice.family + kGunSeries[series];
+            assets.Add<AudioClip>(
+                name, [name, &voice, series, seed] { return GunShot(name, voice, series, seed); });
+            ++seed;
+        }
 }
 
 }  // namespace strike

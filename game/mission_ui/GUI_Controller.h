@@ -10,6 +10,7 @@ class GUI_Controller {
     static inline int magzenebullets = 9999;   // rounds in the current weapon's clip
     static inline int totalbullets = 9999;     // reserve rounds of the current weapon
     static inline bool missionfailed = false;  // the player is dead and the fade has ended
+    static inline int KilledAnimals = 0;       // enemies killed in this mission
 };
 
 }  // namespace strike

@@ -6,6 +6,7 @@
 #include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/WorldRecenter.h"
+#include "game/weapons/Ironsights.h"
 
 namespace strike {
 namespace {
@@ -19,7 +20,7 @@ constexpr float kLandingDipFall = 1.25f;     // drops below this do not count as
 
 void CameraKick::Reflect(TypeBuilder<CameraKick>& b) {
     STRIKE_FIELDS(b, gun, playerObj, weaponObj, myTransform, playerObjTransform,
-                  mainCameraTransform, FPSWalkerComponent, FPSPlayerComponent,
+                  mainCameraTransform, FPSWalkerComponent, IronsightsComponent, FPSPlayerComponent,
                   WorldRecenterComponent, CameraYawAmt, CameraPitchAmt, CameraRollAmt, bobAngles,
                   returnSpeed, landState, landStartTime, landElapsedTime, landTime, landAmt,
                   landValue, gunDown, dampOriginX, dampOriginY, tempLerpPos, dampVel, targetPos,
@@ -37,6 +38,7 @@ void CameraKick::Start() {
     playerObjTransform = playerObj->transform();
     FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
     FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
+    IronsightsComponent = playerObj->GetComponent<Ironsights>();
     WorldRecenterComponent = playerObj->GetComponent<WorldRecenter>();
     tempLerpPos = targetPos = playerObjTransform->position();
 }
@@ -79,8 +81,9 @@ void CameraKick::PlaceCamera(float now, float dt) {
 }
 
 float CameraKick::StrafeRoll() const {
-    // The aiming component's sprintStrafeRoll while sprinting, else its walkStrafeRoll.
-    return 0;
+    if (!IronsightsComponent) return 0;
+    return FPSWalkerComponent->sprintActive ? IronsightsComponent->sprintStrafeRoll
+                                            : IronsightsComponent->walkStrafeRoll;
 }
 
 void CameraKick::TurnCamera(float dt) {
@@ -115,8 +118,8 @@ void CameraKick::DipWeapon(float now, float dt) {
     else
         landValue = 0;
     const bool zoomed = FPSPlayerComponent && FPSPlayerComponent->zoomed;
-    // The aiming component takes gunDown as its jumpAmt once it is in the rig.
     gunDown = landValue / (zoomed ? 192.0f : 96.0f);
+    if (IronsightsComponent) IronsightsComponent->jumpAmt = gunDown;
 }
 
 }  // namespace strike

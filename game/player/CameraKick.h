@@ -28,7 +28,7 @@ class CameraKick : public Behaviour {
     Ref<Transform> playerObjTransform;
     Ref<Transform> mainCameraTransform;
     Ref<FPSRigidBodyWalker> FPSWalkerComponent;
-    Ref<Ironsights> IronsightsComponent;  // found once the aiming component joins the rig
+    Ref<Ironsights> IronsightsComponent;  // found on playerObj
     Ref<FPSPlayer> FPSPlayerComponent;
     Ref<WorldRecenter> WorldRecenterComponent;
 

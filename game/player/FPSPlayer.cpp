@@ -19,6 +19,10 @@
 #include "game/player/SmoothMouseLook.h"
 #include "game/player/ThirstText.h"
 #include "game/player/WorldRecenter.h"
+#include "game/weapons/Ironsights.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
+#include "game/weapons/WeaponEffects.h"
 
 namespace strike {
 namespace {
@@ -80,7 +84,8 @@ void FPSPlayer::Reflect(TypeBuilder<FPSPlayer>& b) {
                   painFadeObj, healthGuiObj, CrosshairGuiObj, healthGuiObjInstance,
                   CrosshairGuiObjInstance, hungerGuiObjInstance, thirstGuiObjInstance, CrossHairObj,
                   children, weaponObj, mainCamTransform, InputComponent, FPSWalkerComponent,
-                  WorldRecenterComponent, MouseLookComponent)
+                  WorldRecenterComponent, MouseLookComponent, IronsightsComponent,
+                  PlayerWeaponsComponent, WeaponEffectsComponent, WeaponBehaviorComponent)
         .Method("ApplyDamage", &FPSPlayer::ApplyDamage)
         .Method("HealPlayer", &FPSPlayer::HealPlayer)
         .Method("UpdateHunger", &FPSPlayer::UpdateHunger)
@@ -100,6 +105,11 @@ void FPSPlayer::Start() {
     InputComponent = GetComponent<InputControl>();
     FPSWalkerComponent = GetComponent<FPSRigidBodyWalker>();
     WorldRecenterComponent = GetComponent<WorldRecenter>();
+    IronsightsComponent = GetComponent<Ironsights>();
+    if (weaponObj) {
+        PlayerWeaponsComponent = weaponObj->GetComponent<PlayerWeapons>();
+        WeaponEffectsComponent = weaponObj->GetComponent<WeaponEffects>();
+    }
 
     Time::SetTimeScale(1);
     for (const auto& [a, b] : kIgnoredLayerPairs) Physics::IgnoreLayerCollision(a, b);
@@ -123,6 +133,41 @@ void FPSPlayer::Start() {
     if (healthGuiObjInstance)
         for (HealthText* text : healthGuiObjInstance->GetComponentsInChildren<HealthText>(true))
             text->healthGui = hitPoints;
+}
+
+const WeaponBehavior* FPSPlayer::CurrentWeapon() const {
+    return PlayerWeaponsComponent ? PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get()
+                                  : nullptr;
+}
+
+bool FPSPlayer::AimingReloads() const {
+    return IronsightsComponent && IronsightsComponent->reloading;
+}
+
+bool FPSPlayer::WeaponCanZoom() const {
+    const WeaponBehavior* w = CurrentWeapon();
+    return !w || w->canZoom;
+}
+
+bool FPSPlayer::WeaponHidesCrosshairWhenAiming() const {
+    const WeaponBehavior* w = CurrentWeapon();
+    return !w || (w->meleeSwingDelay == 0 && !w->unarmed);
+}
+
+bool FPSPlayer::WeaponReloadOver(float now) const {
+    const WeaponBehavior* w = CurrentWeapon();
+    return !w || w->bulletsPerClip == w->bulletsToReload ||
+           w->reloadLastStartTime + w->reloadLastTime < now;
+}
+
+bool FPSPlayer::WeaponShowsAimingCrosshair() const {
+    const WeaponBehavior* w = CurrentWeapon();
+    return !w || w->showAimingCrosshair;
+}
+
+bool FPSPlayer::WeaponBusy() const {
+    const WeaponBehavior* w = CurrentWeapon();
+    return (w && w->lastReload) || (PlayerWeaponsComponent && PlayerWeaponsComponent->switching);
 }
 
 FPSPlayer::Buttons FPSPlayer::ReadButtons() const {

@@ -25,6 +25,7 @@ class PlayerWeapons;
 class RawImage;
 class SmoothMouseLook;
 class Transform;
+class WeaponBehavior;
 class WeaponEffects;
 class WorldRecenter;
 
@@ -116,8 +117,7 @@ class FPSPlayer : public Behaviour {
     Ref<GameObject> weaponObj;              // the weapon root
     Ref<Transform> mainCamTransform;
 
-    // Found at start. The aiming, inventory and weapon-effect components are found once
-    // they join the rig.
+    // Found at start: on the player object, and the inventory and weapon effects on weaponObj.
     Ref<Ironsights> IronsightsComponent;
     Ref<InputControl> InputComponent;
     Ref<FPSRigidBodyWalker> FPSWalkerComponent;
@@ -125,6 +125,7 @@ class FPSPlayer : public Behaviour {
     Ref<WorldRecenter> WorldRecenterComponent;
     Ref<SmoothMouseLook> MouseLookComponent;
     Ref<WeaponEffects> WeaponEffectsComponent;
+    Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon in hand, set by the inventory
 
     void Start() override;
     void Update() override;
@@ -164,12 +165,13 @@ class FPSPlayer : public Behaviour {
 
     // What the aiming component and the weapon in hand say; with neither in the rig,
     // nothing is reloading, switching or hiding the crosshair, and the player may aim.
-    bool AimingReloads() const { return false; }
-    bool WeaponCanZoom() const { return true; }
-    bool WeaponHidesCrosshairWhenAiming() const { return true; }
-    bool WeaponReloadOver(float /*now*/) const { return true; }
-    bool WeaponShowsAimingCrosshair() const { return true; }
-    bool WeaponBusy() const { return false; }
+    bool AimingReloads() const;
+    bool WeaponCanZoom() const;
+    bool WeaponHidesCrosshairWhenAiming() const;
+    bool WeaponReloadOver(float now) const;
+    bool WeaponShowsAimingCrosshair() const;
+    bool WeaponBusy() const;
+    const WeaponBehavior* CurrentWeapon() const;
     // The pickup reticle for a usable object: the weapon, health and ammunition pickups
     // choose their own once they exist; everything else shows pickupReticle.
     const Asset<Texture>& PickupReticleFor(const GameObject& /*usable*/) const {

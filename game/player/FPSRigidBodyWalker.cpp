@@ -14,6 +14,7 @@
 #include "game/player/PlayerAudio.h"
 #include "game/player/SmoothMouseLook.h"
 #include "game/player/WorldRecenter.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace strike {
 namespace {
@@ -152,6 +153,12 @@ bool FPSRigidBodyWalker::Alive() const {
 
 float FPSRigidBodyWalker::LookPitch() const {
     return SmoothMouseLookComponent ? SmoothMouseLookComponent->inputY : 0.0f;
+}
+
+bool FPSRigidBodyWalker::WeaponCanZoom() const {
+    const WeaponBehavior* weapon =
+        FPSPlayerComponent ? FPSPlayerComponent->WeaponBehaviorComponent.get() : nullptr;
+    return !weapon || weapon->canZoom;
 }
 
 Vector3 FPSRigidBodyWalker::CameraPosition() const {

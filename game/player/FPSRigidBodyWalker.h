@@ -246,7 +246,7 @@ class FPSRigidBodyWalker : public Behaviour {
     float HitPoints() const;
     float LookPitch() const;  // the look controller's pitch with recoil; 0 without it
     // The weapon in hand lets the player aim; no weapon in the rig blocks nothing.
-    bool WeaponCanZoom() const { return true; }
+    bool WeaponCanZoom() const;
     bool Standing() const { return !crouched && !prone; }
     Vector3 CameraPosition() const;
 

@@ -6,8 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/touch/MovingJoystick.h"
 #include "engine/touch/StickEvents.h"
+#include "game/player/FPSPlayer.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/InputControl.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 
 namespace strike {
 
@@ -16,7 +19,8 @@ constexpr const char* kMoveStick = "Move_Turn_Joystick";
 }
 
 void JoystickEvent::Reflect(TypeBuilder<JoystickEvent>& b) {
-    STRIKE_FIELDS(b, FPSWalkerComponent, inputcontrol, playerObj);
+    STRIKE_FIELDS(b, FPSWalkerComponent, inputcontrol, FPSPlayerComponent, PlayerWeaponsComponent,
+                  WeaponBehaviorComponent, playerObj);
 }
 
 void JoystickEvent::OnEnable() {
@@ -79,9 +83,7 @@ void JoystickEvent::FindPlayerParts() {
     if (!playerObj) return;
     inputcontrol = playerObj->GetComponent<InputControl>();
     FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
-    // Seam for the player's and weapons' classes, wired in when they land:
-    //   FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
-    //   PlayerWeaponsComponent = FPSPlayerComponent->PlayerWeaponsComponent;
+    FPSPlayerComponent = playerObj->GetComponent<FPSPlayer>();
 }
 
 void JoystickEvent::SetWalkerMoving(bool moving, float inputY) {
@@ -94,11 +96,16 @@ void JoystickEvent::SetWalkerSprint(bool sprintActive) {
     if (FPSWalkerComponent) FPSWalkerComponent->sprintActive = sprintActive;
 }
 
-// Seam for the weapons, wired in when they land; the weapon is the inventory's current one
-// at the time of each event:
-//   WeaponBehaviorComponent = the current weapon's WeaponBehavior of PlayerWeaponsComponent;
-//   if (WeaponBehaviorComponent) { WeaponBehaviorComponent->sprintState = sprintState;
-//                                  WeaponBehaviorComponent->canShoot = canShoot; }
-void JoystickEvent::SetWeaponSprintPose(bool /*sprintState*/, bool /*canShoot*/) {}
+// The weapon is the inventory's current one at the time of each event; the vitals find the
+// inventory when they start, which may be after this component did.
+void JoystickEvent::SetWeaponSprintPose(bool sprintState, bool canShoot) {
+    if (!PlayerWeaponsComponent && FPSPlayerComponent)
+        PlayerWeaponsComponent = FPSPlayerComponent->PlayerWeaponsComponent;
+    if (!PlayerWeaponsComponent) return;
+    WeaponBehaviorComponent = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent;
+    if (!WeaponBehaviorComponent) return;
+    WeaponBehaviorComponent->sprintState = sprintState;
+    WeaponBehaviorComponent->canShoot = canShoot;
+}
 
 }  // namespace strike

@@ -23,8 +23,8 @@ class JoystickEvent : public Behaviour {
     static constexpr float kSprintOn = 0.7f;   // |y| from here sprints
     static constexpr float kSprintOff = 0.5f;  // |y| below this walks
 
-    // Found on playerObj when the component first runs. The vitals and weapon classes are
-    // registered with the other fields once they exist.
+    // Found on playerObj when the component first runs; the inventory through the vitals,
+    // and the weapon in hand at each event.
     Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     Ref<InputControl> inputcontrol;
     Ref<FPSPlayer> FPSPlayerComponent;

@@ -5,6 +5,7 @@
 #include "game/player/CameraKick.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/Footsteps.h"
+#include "game/weapons/Ironsights.h"
 
 namespace strike {
 namespace {
@@ -13,19 +14,28 @@ constexpr float kAngleSmoothTime = 0.1f;
 }  // namespace
 
 void VerticalBob::Reflect(TypeBuilder<VerticalBob>& b) {
-    STRIKE_FIELDS(b, FPSWalkerComponent, CameraKickComponent, FootstepsComponent, playerObj, timer,
-                  timerRoll, bobbingSpeed, bobbingAmount, rollingAmount, yawingAmount,
-                  pitchingAmount, dampOrg, dampTo, midpoint, idleYBob, translateChange,
-                  translateChangeRoll, translateChangePitch, translateChangeYaw, waveslice,
-                  wavesliceRoll, dampVelocity, totalAxes, horizontal, vertical, inputSpeed,
-                  tempLocalEulerAngles, dampVelocity2);
+    STRIKE_FIELDS(b, FPSWalkerComponent, IronsightsComponent, CameraKickComponent,
+                  FootstepsComponent, playerObj, timer, timerRoll, bobbingSpeed, bobbingAmount,
+                  rollingAmount, yawingAmount, pitchingAmount, dampOrg, dampTo, midpoint, idleYBob,
+                  translateChange, translateChangeRoll, translateChangePitch, translateChangeYaw,
+                  waveslice, wavesliceRoll, dampVelocity, totalAxes, horizontal, vertical,
+                  inputSpeed, tempLocalEulerAngles, dampVelocity2);
 }
 
 void VerticalBob::Start() {
     if (!playerObj) playerObj = gameObject();
     FPSWalkerComponent = playerObj->GetComponent<FPSRigidBodyWalker>();
     FootstepsComponent = playerObj->GetComponent<Footsteps>();
+    IronsightsComponent = playerObj->GetComponent<Ironsights>();
     if (Camera* cam = Camera::main()) CameraKickComponent = cam->GetComponent<CameraKick>();
+}
+
+bool VerticalBob::SwimIdleBob() const {
+    return IronsightsComponent && IronsightsComponent->cameraSwimBob;
+}
+
+bool VerticalBob::StandingIdleBob() const {
+    return IronsightsComponent && IronsightsComponent->cameraIdleBob;
 }
 
 void VerticalBob::AdvanceCycle(float dt) {

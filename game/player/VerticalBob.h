@@ -18,7 +18,7 @@ class VerticalBob : public Behaviour {
     static void Reflect(TypeBuilder<VerticalBob>& b);
 
     Ref<FPSRigidBodyWalker> FPSWalkerComponent;
-    Ref<Ironsights> IronsightsComponent;  // found once the aiming component joins the rig
+    Ref<Ironsights> IronsightsComponent;  // found on playerObj
     Ref<CameraKick> CameraKickComponent;
     Ref<Footsteps> FootstepsComponent;
     Ref<GameObject> playerObj;
@@ -53,8 +53,8 @@ class VerticalBob : public Behaviour {
   private:
     void AdvanceCycle(float dt);
     // The aiming component's idle bob switches (swimming, standing); off without it.
-    bool SwimIdleBob() const { return false; }
-    bool StandingIdleBob() const { return false; }
+    bool SwimIdleBob() const;
+    bool StandingIdleBob() const;
 };
 
 }  // namespace strike

@@ -166,6 +166,19 @@ TEST_F(AnimationTest, CrossFadeMovesTheWeightsOverTheFadeAndStopsTheOthers) {
     EXPECT_EQ(anim->State("C")->weight, 1.0f);
 }
 
+TEST_F(AnimationTest, ACrossFadeAskedForEveryFrameStillEndsWithinItsLength) {
+    Animation* anim = Rig({Hold("A", 10), Hold("B", 20)});
+    anim->Play("A");
+    engine.StepFrames(1);
+    for (int frame = 0; frame < 31; ++frame) {
+        ASSERT_TRUE(anim->CrossFade("B", 0.5f));
+        engine.StepFrames(1);
+    }
+    EXPECT_FALSE(anim->IsPlaying("A"));
+    EXPECT_EQ(anim->State("B")->weight, 1.0f);
+    EXPECT_FLOAT_EQ(probe->pitch, 20.0f);
+}
+
 TEST_F(AnimationTest, CrossFadeFromNothingBlendsFromTheRestValue) {
     Animation* anim = Rig({Hold("A", 8)});  // binds the clip while pitch is 0: the rest value
     probe->pitch = 2;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/PrefKeys.h"
+#include "game/enemies/MiniMapController.h"
 #include "game/menus/SoundController.h"
 #include "game/menus/TextureController.h"
 #include "game/menus/graphicsController.h"
@@ -71,6 +72,14 @@ class EveryToggle : public SettingsTest, public ::testing::WithParamInterface<in
                 start = kSettingOn;
                 return t;
             }
+            case 3: {
+                MiniMapController* t = Toggle<MiniMapController>();
+                t->OnTexture = Icon("Green");
+                t->OffTexture = Icon("Red");
+                key = &keys::minimap;
+                start = kSettingOn;
+                return t;
+            }
             default: {
                 graphicsController* t = Toggle<graphicsController>();
                 t->HighTexture = Icon("Green");
@@ -111,10 +120,10 @@ TEST_P(EveryToggle, PressesAlternateAndAnyOtherValueCountsAsOffAndBecomesOn) {
 }
 
 std::string ToggleName(const ::testing::TestParamInfo<int>& info) {
-    static const char* const names[] = {"music", "soundfx", "Quality"};
+    static const char* const names[] = {"music", "soundfx", "Quality", "minimap"};
     return names[info.param];
 }
-INSTANTIATE_TEST_SUITE_P(Toggles, EveryToggle, ::testing::Values(0, 1, 2), ToggleName);
+INSTANTIATE_TEST_SUITE_P(Toggles, EveryToggle, ::testing::Values(0, 1, 2, 3), ToggleName);
 
 TEST_F(SettingsTest, TurningSoundEffectsOnClicksAndTurningThemOffIsSilent) {
     soundfxController* sound = Toggle<soundfxController>();
@@ -126,20 +135,21 @@ TEST_F(SettingsTest, TurningSoundEffectsOnClicksAndTurningThemOffIsSilent) {
     EXPECT_TRUE(Clicking(sound));
 }
 
-TEST_F(SettingsTest, TheMusicAndQualityTogglesClickBeforeTheChangeOnlyWithEffectsOn) {
+TEST_F(SettingsTest, TheMusicQualityAndMinimapTogglesClickBeforeTheChangeOnlyWithEffectsOn) {
     musicController* music = Toggle<musicController>();
     graphicsController* quality = Toggle<graphicsController>();
+    MiniMapController* minimap = Toggle<MiniMapController>();
     WritePref(keys::soundfx, kSettingOff);
     engine.StepFrames(1);
-    Press(music);
-    Press(quality);
-    EXPECT_FALSE(Clicking(music));
-    EXPECT_FALSE(Clicking(quality));
+    for (Component* toggle : std::initializer_list<Component*>{music, quality, minimap}) {
+        Press(toggle);
+        EXPECT_FALSE(Clicking(toggle));
+    }
     WritePref(keys::soundfx, kSettingOn);
-    Press(music);
-    Press(quality);
-    EXPECT_TRUE(Clicking(music));
-    EXPECT_TRUE(Clicking(quality));
+    for (Component* toggle : std::initializer_list<Component*>{music, quality, minimap}) {
+        Press(toggle);
+        EXPECT_TRUE(Clicking(toggle));
+    }
 }
 
 TEST_F(SettingsTest, TheBackgroundMusicPlaysExactlyWhileMusicIsOn) {

@@ -11,7 +11,7 @@
 #include "game/player/ControlBindings.h"
 #include "game/player/DesktopInput.h"
 #include "game/player/JoystickEvent.h"
-#include "tests/game/player/InputTestKit.h"
+#include "tests/game/player/PlayerTestKit.h"
 #include "tests/platform/prefs/TempDir.h"
 
 namespace strike {

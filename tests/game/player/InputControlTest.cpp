@@ -5,7 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "game/core/PrefKeys.h"
-#include "tests/game/player/InputTestKit.h"
+#include "tests/game/player/PlayerTestKit.h"
 
 namespace strike {
 namespace {

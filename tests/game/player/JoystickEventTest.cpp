@@ -6,7 +6,7 @@
 #include "engine/touch/TouchStick.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/JoystickEvent.h"
-#include "tests/game/player/InputTestKit.h"
+#include "tests/game/player/PlayerTestKit.h"
 
 namespace strike {
 namespace {

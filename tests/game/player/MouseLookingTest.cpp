@@ -2,7 +2,7 @@
 
 #include "game/core/PrefKeys.h"
 #include "game/player/MouseLooking.h"
-#include "tests/game/player/InputTestKit.h"
+#include "tests/game/player/PlayerTestKit.h"
 
 namespace strike {
 namespace {

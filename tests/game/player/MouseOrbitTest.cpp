@@ -2,7 +2,7 @@
 
 #include "engine/render/Light.h"
 #include "game/player/MouseOrbit.h"
-#include "tests/game/player/InputTestKit.h"
+#include "tests/game/player/PlayerTestKit.h"
 
 namespace strike {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/touch/TouchPadButton.h"
 #include "game/core/PrefKeys.h"
-#include "tests/game/player/InputTestKit.h"
+#include "tests/game/player/PlayerTestKit.h"
 
 namespace strike {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RawImage.h"
 #include "game/player/Camera_Rotation.h"
-#include "tests/game/player/InputTestKit.h"
+#include "tests/game/player/PlayerTestKit.h"
 
 namespace strike {
 namespace {

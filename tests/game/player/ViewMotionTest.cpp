@@ -98,6 +98,7 @@ TEST_F(ViewMotionTest, LandingDipsTheWeaponForLandTimeButASmallStepDoesNot) {
 }
 
 TEST_F(ViewMotionTest, WalkingDiagonallyBobsAsMuchAsWalkingForward) {
+    float given = 0;  // the bob amount the aiming component hands over
     auto amplitude = [&](float moveX, float moveY) {
         ResetRange();
         Rig rig = StandingRig({0, 0, 0}, 2.5f);
@@ -110,11 +111,12 @@ TEST_F(ViewMotionTest, WalkingDiagonallyBobsAsMuchAsWalkingForward) {
             Frames(1);
             largest = std::max(largest, std::abs(bob->translateChange));
         }
+        given = bob->bobbingAmount;
         return largest;
     };
     const float forward = amplitude(0, 1);
-    EXPECT_GT(forward, 0.06f);
-    EXPECT_LE(forward, 0.07f);
+    EXPECT_GT(forward, 0.9f * given);
+    EXPECT_LE(forward, given);
     EXPECT_NEAR(amplitude(1, 1), forward, 0.002f);
 }
 

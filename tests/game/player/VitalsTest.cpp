@@ -238,7 +238,7 @@ TEST_F(VitalsTest, HoldingUseActivatesOnceUntilReleased) {
         Box("Lever", rig.camera->position() + Vector3(0, 0, 1.2f), {0.6f, 0.6f, 0.2f});
     lever->tag = "Usable";
     lever->transform()->SetParent(panel->transform());
-    Frames(2);
+    Seconds(1);  // no use ray while the weapon comes up
     EXPECT_TRUE(rig.vitals->crosshairTextureState);
     auto* reticle = rig.vitals->CrosshairGuiObjInstance->GetComponentInChildren<RawImage>();
     EXPECT_EQ(reticle->texture.name, "Ring");
@@ -325,7 +325,7 @@ TEST_F(VitalsTest, TheLeanColliderPassesHitsToThePlayer) {
 TEST_F(VitalsTest, ARestartFadesOutOnceAndSwitchesTheWeaponsOff) {
     LogCapture log;
     Rig rig = StandingRig();
-    GameObject* weapons = GameObject::Find("!!!FPS Camera/Main Camera/Weapons");
+    GameObject* weapons = GameObject::Find("Weapon Sway/Weapons");
     auto* gun = weapons->AddComponent<UseCounter>();
     rig.input->restartHold = true;
     Seconds(0.5f);

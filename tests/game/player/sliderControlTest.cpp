@@ -3,7 +3,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/PrefKeys.h"
 #include "game/player/sliderControl.h"
-#include "tests/game/player/InputTestKit.h"
+#include "tests/game/player/PlayerTestKit.h"
 
 namespace strike {
 namespace {

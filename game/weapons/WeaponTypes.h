@@ -1,0 +1,8 @@
+#pragma once
+
+namespace strike {
+
+// Registers the weapons' component classes with the type registry.
+void RegisterWeaponTypes();
+
+}  // namespace strike
