@@ -43,6 +43,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--frames", out.frames, "Run this many frames, then exit")
         ->type_name("N")
         ->check(WholeNumber(0, INT_MAX));
+    app.add_option("--until-scene", out.untilScene,
+                   "Stop after the first frame run in this scene and say so on stdout (for "
+                   "timing the way there); exit 1 if the run ends before")
+        ->type_name("NAME")
+        ->check(kSceneName);
     app.add_option("--fps-cap", out.fpsCap,
                    "At most this many frames a second; 0: as fast as possible "
                    "(default: the display's refresh rate, 60 if it has none)")

@@ -9,6 +9,7 @@ struct CommandLine {
     bool headless = false;
     std::string scene;          // empty: the game's own start scene
     int frames = -1;            // < 0: run until quit (windowed) / 600 (headless)
+    std::string untilScene;     // stop after the first frame run in this scene
     std::optional<int> fpsCap;  // frames a second at most, 0 uncapped; unset: the display's rate
     bool stats = false;         // print frame-time statistics on exit
     std::string screenshot;     // PNG path; renders `frames` frames then exits

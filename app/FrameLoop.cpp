@@ -32,7 +32,7 @@ void FrameLoop::SetFocused(bool focused) {
 bool FrameLoop::Over() const {
     const InputSystem* input = engine_.FindSystem<InputSystem>();
     return (settings_.frames >= 0 && framesRun_ >= settings_.frames) ||
-           (input && input->quitRequested()) || StopSignalReceived() != 0;
+           (input && input->quitRequested()) || reachedScene_ || StopSignalReceived() != 0;
 }
 
 bool FrameLoop::Step() {
@@ -45,7 +45,11 @@ bool FrameLoop::Step() {
         return !Over();
     }
     const Clock::time_point start = timing_.now();
+    // A scene switched in at the end of a frame has its first frame of its own next time.
+    const bool inTargetScene =
+        !settings_.untilScene.empty() && engine_.activeScene().name() == settings_.untilScene;
     engine_.RunFrame(settings_.fixedFrameTime > 0 ? settings_.fixedFrameTime : lastFrameSeconds_);
+    reachedScene_ = reachedScene_ || inTargetScene;
     QuitOnBackInTheDemo();
     ++framesRun_;
     timing_.sleepUntil(pacer_.Deadline(start));

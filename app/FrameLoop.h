@@ -6,11 +6,12 @@
 //  - unfocused: run no frame, so neither game nor real time moves on, and hold the sound;
 //    only wait (for window events, in the windowed runner) until focus returns. The game's
 //    own time scale is never touched.
-// The run ends when the frames asked for have run, the game quits, or SIGINT / SIGTERM
-// arrives (see StopSignal.h). In the demo scene the back key (Escape) quits, since the demo
-// has no menu to go back to.
+// The run ends when the frames asked for have run, a frame has run in the scene the run was
+// to reach, the game quits, or SIGINT / SIGTERM arrives (see StopSignal.h). In the demo scene the
+// back key (Escape) quits, since the demo has no menu to go back to.
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
@@ -33,6 +34,7 @@ class FrameLoop {
         int fpsCap = 0;            // frames a second at most; 0: as fast as they come
         float fixedFrameTime = 0;  // > 0: every frame advances by this many seconds
         bool collectStats = false;
+        std::string untilScene;  // not empty: the run ends after the first frame run in it
     };
     // The longest a paused step waits before looking at the stop conditions again.
     static constexpr std::chrono::milliseconds kPausedWait{100};
@@ -49,6 +51,8 @@ class FrameLoop {
     bool Step();
     void Run();
     int framesRun() const { return framesRun_; }
+    // A frame began in Settings::untilScene and ran.
+    bool reachedScene() const { return reachedScene_; }
     // Empty unless collectStats: one entry per frame, its run plus its wait for the pacer.
     const FrameStats& stats() const { return stats_; }
     // 0, or 128 + the signal that stopped the run.
@@ -65,6 +69,7 @@ class FrameLoop {
     std::function<void(Clock::duration)> pausedWait_;
     bool paused_ = false;
     int framesRun_ = 0;
+    bool reachedScene_ = false;
     float lastFrameSeconds_ = 0;
     FrameStats stats_;
 };

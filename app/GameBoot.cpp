@@ -101,7 +101,7 @@ GameBoot::~GameBoot() {
 
 std::string GameBoot::StartScene(const CommandLine& cmd) const {
     if (!cmd.scene.empty()) return cmd.scene;
-    // The game starts at build position 0; until that scene exists, the demo shows.
+    // The game starts at build position 0; data without it still runs the demo.
     const auto& list = engine->scenes().buildList();
     if (!list.empty() && engine->scenes().Exists(list.front())) return list.front();
     return std::string(kDemoScene);

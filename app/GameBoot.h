@@ -19,7 +19,7 @@ namespace strike {
 
 class DataSceneSource;
 
-// Where the game opens while its menus are not there yet.
+// The engine demo, started by name.
 inline constexpr std::string_view kDemoScene = "Demo";
 
 struct GameBoot {
@@ -37,7 +37,8 @@ struct GameBoot {
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
 
-    // The scene to start in: the one asked for, else the game's first scene, else the demo.
+    // The scene to start in: the one asked for, else the game's first scene (the first-run
+    // notice, which goes straight on to the menu once confirmed), else the demo.
     std::string StartScene(const CommandLine& cmd) const;
     // Loads the first scene; 0 when it is loaded, else the exit code to stop with, after one
     // line on stderr: 2 for a name no scene has (the line lists the scenes there are), 1 for

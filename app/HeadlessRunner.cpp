@@ -19,6 +19,7 @@ int RunHeadless(GameBoot& boot, const CommandLine& cmd, const std::string& scene
     settings.fpsCap = cmd.fpsCap.value_or(0);
     settings.fixedFrameTime = engine.options().frameTime;
     settings.collectStats = cmd.stats;
+    settings.untilScene = cmd.untilScene;
     FrameLoop loop(engine, settings);
     loop.Run();
     return FinishRun(loop, cmd);

@@ -117,6 +117,7 @@ int RunWindowed(GameBoot& boot, const CommandLine& cmd, const std::string& scene
     // fast this machine draws; it doesn't pause in the background either.
     if (shot) settings.fixedFrameTime = engine.options().frameTime;
     settings.collectStats = cmd.stats;
+    settings.untilScene = cmd.untilScene;
     if (settings.fpsCap > 0)
         Log::Info("frames held to " + std::to_string(settings.fpsCap) + " a second");
 

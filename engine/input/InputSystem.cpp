@@ -78,6 +78,7 @@ bool InputSystem::Apply(const InputEvent& e) {
             return ApplyKey(e.key, e.type == Type::KeyDown);
         case Type::PointerMove:
             pointer_ = e.position;
+            pointerKnown_ = true;
             return true;
         case Type::Axis:
             axes_.SetAnalog(e.axis, e.value);
@@ -133,6 +134,7 @@ void InputSystem::SimulateMouseWithPrimaryTouch() {
     if (touches.size() == 1 && touches[0].phase == TouchPhase::Began) {
         primaryFinger_ = touches[0].fingerId;
         pointer_ = touches[0].position;
+        pointerKnown_ = true;
         if (!button.held) {
             button.held = true;
             button.down = true;

@@ -54,6 +54,9 @@ class InputSystem : public EngineSystem {
     bool GetKeyUp(KeyCode key) const;
     // Pixels, origin bottom-left. Follows the mouse, and the first finger while it is down.
     Vector2 mousePosition() const { return pointer_; }
+    // A mouse moved or a finger came down since the engine started: mousePosition() is a
+    // place the player pointed at, not the default corner.
+    bool pointerKnown() const { return pointerKnown_; }
     // 0 and one error line per unknown name.
     float GetAxis(std::string_view name, bool raw);
     bool touchSupported() const { return backend_ && backend_->touchSupported(); }
@@ -109,6 +112,7 @@ class InputSystem : public EngineSystem {
     InputAxes axes_;
     std::array<KeyState, kKeyCodeCount> keys_{};
     Vector2 pointer_;
+    bool pointerKnown_ = false;
     int primaryFinger_ = -1;  // the touch that drives the pointer and mouse button 0
     std::set<std::string, std::less<>> unknownAxes_;
 

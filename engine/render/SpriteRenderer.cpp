@@ -21,6 +21,7 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& b) {
     b.Field("sprite", &SpriteRenderer::sprite);
     b.Field("color", &SpriteRenderer::color);
     b.Field("size", &SpriteRenderer::size);
+    b.Field("preserveAspect", &SpriteRenderer::preserveAspect);
 }
 
 SpriteRenderer::SpriteRenderer() {
@@ -35,10 +36,19 @@ void SpriteRenderer::Awake() {
     }
 }
 
+Vector2 SpriteRenderer::DrawnSize() const {
+    const Texture* image = sprite ? sprite.get() : material.texture.get();
+    if (!preserveAspect || !image || image->width <= 0 || image->height <= 0) return size;
+    const float aspect = float(image->width) / float(image->height);
+    return size.x / size.y > aspect ? Vector2(size.y * aspect, size.y)
+                                    : Vector2(size.x, size.x / aspect);
+}
+
 bool SpriteRenderer::BuildDrawItem(DrawItem& out) {
     out.mesh = SpriteQuad();
     out.texture = sprite ? sprite.get() : material.texture.get();
-    out.model = transform()->localToWorldMatrix() * Matrix4x4::Scale({size.x, size.y, 1});
+    const Vector2 drawn = DrawnSize();
+    out.model = transform()->localToWorldMatrix() * Matrix4x4::Scale({drawn.x, drawn.y, 1});
     out.color = color * material.DrawColor();
     out.lit = material.lit;
     out.transparent = material.transparent;

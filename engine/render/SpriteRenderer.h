@@ -18,6 +18,12 @@ class SpriteRenderer : public Renderer {
     Asset<Texture> sprite;  // none: the material's texture, or a plain colour
     Color color = Color::white();
     Vector2 size{1, 1};  // world units, both > 0
+    // Keeps the sprite's own proportions: drawn as large as fits in `size`, centred (labels
+    // whose width follows their text).
+    bool preserveAspect = false;
+
+    // The drawn rectangle's width and height, world units before the object's scale.
+    Vector2 DrawnSize() const;
 
     void Awake() override;
     bool BuildDrawItem(DrawItem& out) override;

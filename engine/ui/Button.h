@@ -5,9 +5,11 @@
 // of them is on it.
 //
 // Events (fired after the look changed): onPointerDown as a finger comes down,
-// onPointerUp as it lifts or is cancelled, then onClick when it lifted on the button. Scene
-// data binds them as onClickTargets / onClickMethods, onPointerDownTargets / ..., and
-// onPointerUpTargets / ... (see UIEvent).
+// onPointerUp as it lifts or is cancelled, then onClick when it lifted on the button;
+// onPointerEnter and onPointerExit as the pointer comes over it and leaves (see Selectable).
+// Scene data binds them as onClickTargets / onClickMethods, onPointerDownTargets / ...,
+// onPointerUpTargets / ..., onPointerEnterTargets / ... and onPointerExitTargets / ... (see
+// UIEvent).
 //
 // Looks: ColorTint tints targetGraphic by normalColor / pressedColor / disabledColor;
 // SpriteSwap shows pressedSprite on the target image while pressed.
@@ -34,6 +36,8 @@ class Button : public Selectable {
     UIEvent<> onClick;
     UIEvent<> onPointerDown;
     UIEvent<> onPointerUp;
+    UIEvent<> onPointerEnter;
+    UIEvent<> onPointerExit;
 
     ButtonTransition transition = ButtonTransition::ColorTint;
     Ref<Graphic> targetGraphic;  // empty: the first graphic on this object
@@ -50,6 +54,8 @@ class Button : public Selectable {
     void OnPointerDown(const PointerEvent& ev) override;
     void OnPointerMove(const PointerEvent& ev) override;
     void OnPointerUp(const PointerEvent& ev) override;
+    void OnPointerEnter() override { onPointerEnter.Invoke(); }
+    void OnPointerExit() override { onPointerExit.Invoke(); }
 
   protected:
     void OnInteractableChanged() override { ApplyLook(); }

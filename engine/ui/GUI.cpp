@@ -25,6 +25,7 @@ void DrawStyled(const Rect& position, std::string_view text, const GUIStyle& sty
     ts.alignment = style.alignment;
     ts.wrap = style.wordWrap;
     ts.font = style.font.get();
+    ts.bold = IsBold(style.fontStyle);
     list->AddText(r, text, state.textColor * GUI::color, ts);
 }
 

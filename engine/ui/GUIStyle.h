@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/data/Font.h"
 #include "engine/data/Texture.h"
+#include "engine/render/FontStyle.h"
 #include "engine/render/TextAnchor.h"
 
 namespace strike {
@@ -23,6 +24,7 @@ struct GUIStyle {
     GUIStyleState active;  // a GUI::Button being held; without a background, normal is used
     Asset<Font> font;      // as Text::font: drawn with the interface font for now
     int fontSize = 0;      // pixels; 0: kDefaultFontSize
+    FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wordWrap = false;
 };

@@ -99,10 +99,12 @@ void DrawText(ImDrawList* dl, const ImFont* font, const Mapping& m, const UIDraw
         lines = BreakLines(font, size, c.text, wrap);
     }
     const ImU32 col = ToImColor(c.color);
+    const float boldOffset = std::max(1.0f, size / 24.0f);
     float y = topLeft.y + (height - float(lines.size()) * size) * Row(st.alignment);
     for (const Line& l : lines) {
         const float x = topLeft.x + (width - l.width) * Column(st.alignment);
         dl->AddText(font, size, {x, y}, col, l.begin, l.end);
+        if (st.bold) dl->AddText(font, size, {x + boldOffset, y}, col, l.begin, l.end);
         y += size;
     }
 }

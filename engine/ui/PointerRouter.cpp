@@ -102,6 +102,17 @@ void PointerRouter::End(int fingerId, Vector2 position, bool canceled, const UIL
     control->OnPointerUp(ev);
 }
 
+void PointerRouter::Hover(const std::optional<Vector2>& pointer, const UILayout& layout) {
+    Selectable* now = pointer ? layout.Raycast(*pointer).control : nullptr;
+    if (now && !now->IsInteractable()) now = nullptr;
+    if (now == hovered_.get()) return;
+    Ref<Selectable> left = hovered_;
+    hovered_ = now;
+    // Either call may change what is on screen; the next frame's hover sees the result.
+    if (left) left->OnPointerExit();
+    if (now && hovered_.get() == now) now->OnPointerEnter();
+}
+
 void PointerRouter::Cancel(Selectable* control) {
     std::vector<Finger> held;
     for (Finger& f : fingers_)

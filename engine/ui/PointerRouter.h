@@ -3,6 +3,7 @@
 // (see Selectable for the order). A finger that comes down on a control belongs to it until
 // it lifts; a finger that comes down on any other element is still marked as over the
 // interface, so game code can leave it alone.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -30,6 +31,9 @@ class PointerRouter {
     const Finger* Find(int fingerId) const;
     // Cancels the fingers a control holds (it is being disabled, or made non-interactable).
     void Cancel(Selectable* control);
+    // Moves the hover to the interactable control under the pointer (none without a
+    // pointer): OnPointerExit on the one it leaves, then OnPointerEnter on the new one.
+    void Hover(const std::optional<Vector2>& pointer, const UILayout& layout);
 
   private:
     Finger* FindMutable(int fingerId);
@@ -38,6 +42,7 @@ class PointerRouter {
     void End(int fingerId, Vector2 position, bool canceled, const UILayout& layout);
 
     std::vector<Finger> fingers_;
+    Ref<Selectable> hovered_;
 };
 
 }  // namespace strike

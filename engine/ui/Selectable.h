@@ -10,6 +10,10 @@
 //                  a click), or the touch was cancelled, or the control was disabled or made
 //                  non-interactable meanwhile (canceled is set)
 //
+// Hovering follows the pointer (the mouse, or the first finger while it is down), after the
+// fingers were routed: OnPointerEnter once the pointer is over the control (topmost there and
+// interactable), OnPointerExit once it left, or the control stopped being interactable.
+//
 // A non-interactable control still covers what lies beneath it, but receives nothing.
 #include "engine/ui/UIBehaviour.h"
 
@@ -38,6 +42,8 @@ class Selectable : public UIBehaviour {
     virtual void OnPointerDown(const PointerEvent& /*ev*/) {}
     virtual void OnPointerMove(const PointerEvent& /*ev*/) {}
     virtual void OnPointerUp(const PointerEvent& /*ev*/) {}
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerExit() {}
 
     // Controls take fingers anywhere in their rect, with or without a graphic.
     bool RaycastHit(const Vector2& screenPoint, const UIFrame& frame) const override;

@@ -41,6 +41,7 @@ struct UITextStyle {
     float bestFitMin = 0;
     float bestFitMax = 0;
     const Font* font = nullptr;  // what the element asked for; see Text::font
+    bool bold = false;           // strokes thickened by a second pass a little to the right
 };
 
 struct UIDrawCommand {

@@ -51,8 +51,10 @@ void UISystem::UpdateInterface() {
     router_.Route(touches, CurrentLayout());
     gui_.RunInputPasses(engine_, touches, screenHeight);
 
-    // Handlers may have shown or hidden things: draw what is there now.
+    // Handlers may have shown or hidden things: hover over and draw what is there now.
     layoutFresh_ = false;
+    router_.Hover(input_.pointerKnown() ? std::optional(input_.mousePosition()) : std::nullopt,
+                  CurrentLayout());
     drawList_.Clear();
     CurrentLayout().Draw(drawList_);
     gui_.RunRepaint(engine_, screenHeight, drawList_);

@@ -6,7 +6,8 @@
 // Interface phase, every frame and headless too:
 //   1. route this frame's touches to the canvas controls (the mouse arrives as finger 0),
 //   2. run the OnGUI input passes (Layout, then one per pointer event),
-//   3. lay the canvases out again and collect their drawing, then the OnGUI Repaint pass.
+//   3. lay the canvases out again, move the hover to the control under the pointer, and
+//      collect their drawing, then the OnGUI Repaint pass.
 // Render phase, after the render system opened its ImGui frame: hand the drawing to ImGui.
 // Headless nothing is drawn, but layout, routing, events and drawList() are the same.
 #include <vector>

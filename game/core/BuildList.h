@@ -5,6 +5,9 @@
 
 namespace strike {
 
+// The menu scene "Main", which start-up and the menu buttons load by position.
+inline constexpr int kMenuBuildPosition = 1;
+
 inline std::vector<std::string> GameBuildList() {
     return {"Notice",        "Main",      "GamePlay1",   "GamePlay2", "GamePlaySnow",
             "GamePlayItaly", "EasyLevel", "NormalLevel", "HardLevel", "HellLevel"};

@@ -8,7 +8,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Event.h"
 #include "game/core/PrefKeys.h"
 #include "game/menus/MenuRay.h"
 #include "game/menus/SoundController.h"
@@ -16,8 +15,6 @@
 
 namespace strike {
 namespace {
-
-constexpr std::size_t kNone = std::size_t(-1);
 
 void Show(const Ref<GameObject>& obj, bool shown) {
     if (obj) obj->SetActive(shown);
@@ -45,19 +42,18 @@ void FreeCoinsMenu::Update() {
 }
 
 void FreeCoinsMenu::OnGUI() {
-    const Event* e = Event::current();
-    isDrag = e && e->type == EventType::MouseDrag;
+    RefreshDrag(isDrag);
 }
 
 void FreeCoinsMenu::Press() {
     if (!MenuRaycast(uiCamera, hit)) return;
     const std::string& name = hit.collider->gameObject()->name;
     Log::Info("mouse hit on " + name);
-    if (name == "Back") SetButtonSprites(0);
+    if (name == "Back") ShowButtonSprites(menuButtonRenders, buttonTexture, 0);
 }
 
 void FreeCoinsMenu::Release() {
-    SetButtonSprites(kNone);
+    ShowButtonSprites(menuButtonRenders, buttonTexture, kNoButtonPressed);
     if (!MenuRaycast(uiCamera, hit)) return;
     if (SoundController::Static) SoundController::Static->PlayClickSound();
     OnButton(hit.collider->gameObject()->name);
@@ -114,14 +110,6 @@ void FreeCoinsMenu::ApplyDisplayRules() {
         Show(shareNotAvailable, true);
         Show(FacebookShare, false);
         Show(Add5000Coins, false);
-    }
-}
-
-void FreeCoinsMenu::SetButtonSprites(std::size_t pressedIndex) {
-    for (std::size_t i = 0; i < menuButtonRenders.size(); ++i) {
-        const std::size_t look = i == pressedIndex ? 1 : 0;
-        if (menuButtonRenders[i] && look < buttonTexture.size())
-            menuButtonRenders[i]->sprite = buttonTexture[look];
     }
 }
 

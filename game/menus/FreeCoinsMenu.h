@@ -60,7 +60,6 @@ class FreeCoinsMenu : public Behaviour {
     void OnButton(const std::string& name);
     void BackToMainMenu();
     void ApplyDisplayRules();
-    void SetButtonSprites(std::size_t pressedIndex);
 };
 
 }  // namespace strike

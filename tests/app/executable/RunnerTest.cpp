@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/DataDirectory.h"
+#include "platform/SqlitePrefsStore.h"
 #include "tests/app/executable/RunStrikepoint.h"
 #include "tests/platform/prefs/TempDir.h"
 
@@ -105,7 +107,7 @@ TEST_F(RunnerTest, BadInputAndBrokenDataFailWithOneClearLine) {
          {},
          2,
          "there is no scene \"Nope\"; the scenes are: Demo, GamePlay1, GamePlay2, GamePlayItaly, "
-         "GamePlaySnow\n"},
+         "GamePlaySnow, Main, Notice\n"},
         {"an empty scene name",
          {"--headless", "--scene", ""},
          {},
@@ -190,6 +192,24 @@ TEST_F(RunnerTest, AScreenshotReplacesThePictureOfAnEarlierRunAndLeavesNothingEl
     int files = 0;
     for (const auto& entry : fs::directory_iterator(shots)) files += entry.exists();
     EXPECT_EQ(files, 1) << "the temporary file is gone";
+}
+
+TEST_F(RunnerTest, TheGameOpensTheNoticeUntilItIsConfirmedAndThenTheMenu) {
+    const Outcome first = Run({"--headless", "--until-scene", "Main", "--frames", "30"});
+    EXPECT_EQ(first.exitCode, 1) << first.output;
+    EXPECT_NE(first.output.find("the run ended before reaching the scene \"Main\""),
+              std::string::npos)
+        << first.output;
+    {
+        SqlitePrefsStore progress(PrefsPathFor(temp.Path() / "progress"));
+        ASSERT_EQ(progress.GetInt("isFirst"), 1);  // shown, not answered
+        progress.SetInt("isFirst", 0);             // as "Agree" stores it
+    }
+    // The notice's first frame sends the game on; the menu's own first frame is the next.
+    const Outcome later = Run({"--headless", "--until-scene", "Main"});
+    EXPECT_EQ(later.exitCode, 0) << later.output;
+    EXPECT_NE(later.output.find("reached Main after 2 frames\n"), std::string::npos)
+        << later.output;
 }
 
 TEST_F(RunnerTest, StatsAreOneLineOnExit) {

@@ -170,6 +170,14 @@ TEST_F(ImmediateGuiTest, StylesCarryBackgroundFontSizeColourAndAlignment) {
     EXPECT_EQ(cmds[1].textStyle.fontSize, 30);
     EXPECT_EQ(cmds[1].textStyle.alignment, TextAnchor::LowerRight);
     EXPECT_TRUE(cmds[1].textStyle.wrap);
+    EXPECT_FALSE(cmds[1].textStyle.bold);
+    for (const auto& [style, bold] :
+         {std::pair{FontStyle::Bold, true}, std::pair{FontStyle::Italic, false},
+          std::pair{FontStyle::BoldAndItalic, true}}) {
+        s->style.fontStyle = style;
+        engine.StepFrames(1);
+        EXPECT_EQ(ui().drawList().commands()[1].textStyle.bold, bold);
+    }
 }
 
 TEST_F(ImmediateGuiTest, LowerDepthDrawsOnTopAndGuiDrawsOverCanvases) {

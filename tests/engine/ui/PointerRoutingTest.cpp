@@ -55,12 +55,15 @@ class PointerRoutingTest : public testkit::UiFixture {
                                                             : "click";
             e->AddListener(*b, [this, name, what] { events.push_back(name + " " + what); });
         }
+        b->onPointerEnter.AddListener(*b, [this, name] { hovers.push_back(name + " enter"); });
+        b->onPointerExit.AddListener(*b, [this, name] { hovers.push_back(name + " exit"); });
         return b;
     }
 
     Canvas* canvas;
     Button *back, *front, *far;
     std::vector<std::string> events;
+    std::vector<std::string> hovers;
 };
 
 TEST_F(PointerRoutingTest, TheTopmostElementUnderTheFingerTakesIt) {
@@ -267,6 +270,30 @@ TEST_F(PointerRoutingTest, DataBoundCallsReachTheirTargetsByMethodName) {
     Down(0, {150, 150});
     Up(0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PointerRoutingTest, HoverFollowsThePointerOverInteractableControls) {
+    engine.StepFrames(1);
+    EXPECT_TRUE(hovers.empty());  // no pointer yet: the corner it starts at hovers nothing
+
+    input.MovePointer({150, 150});
+    engine.StepFrames(2);
+    input.MovePointer({250, 150});  // onto the front button, which covers the back one
+    engine.StepFrames(1);
+    input.MovePointer({600, 600});  // onto no control
+    engine.StepFrames(1);
+    EXPECT_EQ(hovers,
+              (std::vector<std::string>{"Back enter", "Back exit", "Front enter", "Front exit"}));
+
+    // A finger drives the pointer while it is down; a control made non-interactable while
+    // hovered is left.
+    hovers.clear();
+    Down(0, {950, 550});
+    far->SetInteractable(false);
+    engine.StepFrames(1);
+    Up(0);
+    EXPECT_EQ(hovers, (std::vector<std::string>{"Far enter", "Far exit"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Far down", "Far up"}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
 #include "game/core/PrefKeys.h"
 #include "game/menus/FreeCoinsMenu.h"
@@ -173,6 +174,20 @@ TEST_F(FreeCoinsMenuTest, BackButtonSpritesAndTheRewardPopup) {
     run.engine.StepFrames(1);
     EXPECT_TRUE(run.mainUI->activeSelf());
     EXPECT_FALSE(run.panel->gameObject()->activeSelf());
+}
+
+TEST_F(FreeCoinsMenuTest, AReleaseAfterADragStaysOnThePanel) {
+    Session run(prefsFile);
+    run.engine.GetSystem<UISystem>();    // the GUI passes that see the drag, as in the game
+    run.input.TouchDown(0, {640, 360});  // the Back button
+    run.engine.StepFrames(1);
+    run.input.TouchMove(0, {660, 350});
+    run.engine.StepFrames(1);
+    run.input.TouchUp(0);
+    run.engine.StepFrames(1);
+    EXPECT_TRUE(run.panel->gameObject()->activeSelf());
+    EXPECT_FALSE(run.mainUI->activeSelf());
+    EXPECT_EQ(run.panel->menuButtonRenders[0]->sprite.name, "Gray");  // still pressed
 }
 
 }  // namespace
