@@ -5,6 +5,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/menus/MenuTypes.h"
+#include "game/mission_ui/MissionUiTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/utils/UtilsTypes.h"
 #include "game/weapons/WeaponTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterWeaponTypes();
     RegisterEnemyTypes();
     RegisterMenuTypes();
+    RegisterMissionUiTypes();
     RegisterAdsTypes();
     RegisterUtilsTypes();
 }

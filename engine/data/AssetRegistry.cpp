@@ -38,11 +38,20 @@ void AssetRegistry::AddErased(std::string assetType, std::string name,
 
 void AssetRegistry::AddBuiltIns() {
     Add<Mesh>("Cube", [] { return MakeCube(); });
-    Add<Mesh>("Sphere", [] { return MakeSphere(); });
+    // 16 segments: heads and bullets up close look round; software GL pays per triangle.
+    Add<Mesh>("Sphere", [] { return MakeSphere(16); });
+    Add<Mesh>("SphereLow", [] {
+        auto mesh = MakeSphere(10);
+        mesh->name = "SphereLow";
+        return mesh;
+    });
     Add<Mesh>("Capsule", [] { return MakeCapsule(); });
     Add<Mesh>("Cylinder", [] { return MakeCylinder(); });
     Add<Mesh>("Plane", [] { return MakePlane(); });
     Add<Mesh>("Quad", [] { return MakeQuad(); });
+    Add<Mesh>("Wedge", [] { return MakeWedge(); });
+    Add<Mesh>("Cone", [] { return MakeCone(); });
+    Add<Mesh>("Arch", [] { return MakeArch(); });
 
     const std::pair<const char*, Color> solids[] = {
         {"White", Color::white()},

@@ -3,7 +3,8 @@
 // fonts. Each asset is made on its first lookup and kept for the engine's life, so start-up
 // only fills a table of names. Main thread only.
 //
-//   Mesh       Cube, Sphere, Capsule, Cylinder, Plane, Quad (see Primitives.h for sizes)
+//   Mesh       Cube, Sphere, SphereLow (10 segments: crowns, boulders), Capsule, Cylinder,
+//              Plane, Quad, Wedge, Cone, Arch (see Primitives.h for sizes)
 //   Texture    solid colours (White, Black, Gray, DarkGray, Red, Green, Blue, Yellow, Orange,
 //              Cyan, Magenta, Brown, Clear; 4 x 4), gradients (GradientVertical,
 //              GradientHorizontal, GradientRadial, Sky, Vignette; 64 x 64), white icons to tint

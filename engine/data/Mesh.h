@@ -19,6 +19,16 @@ struct Mesh {
     std::vector<std::uint32_t> indices;  // triangles, clockwise seen from outside
     Vector3 boundsMin, boundsMax;
     std::uint64_t gpuHandle = 0;  // the renderer's upload, 0 until drawn
+
+    // Fits boundsMin and boundsMax around the vertices (an empty mesh keeps its bounds).
+    void RecalculateBounds() {
+        if (vertices.empty()) return;
+        boundsMin = boundsMax = vertices.front();
+        for (const Vector3& v : vertices) {
+            boundsMin = Vector3::Min(boundsMin, v);
+            boundsMax = Vector3::Max(boundsMax, v);
+        }
+    }
 };
 
 }  // namespace strike

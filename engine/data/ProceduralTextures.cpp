@@ -6,6 +6,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Vector2.h"
+#include "engine/data/TileNoise.h"
 
 namespace strike {
 namespace {
@@ -145,6 +146,51 @@ std::shared_ptr<Texture> MakeIconTexture(std::string name, IconShape shape) {
             const float a = sum.a / n;
             Put(*t, x, y,
                 a > 0 ? Color(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a) : Color::clear());
+        }
+    return t;
+}
+
+std::shared_ptr<Texture> MakeNoiseTexture(std::string name, int size, int period, int octaves,
+                                          std::uint32_t seed) {
+    size = std::clamp(size, 4, 1024);
+    auto t = NewTexture(std::move(name), size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float n = TileFbm((float(x) + 0.5f) / float(size),
+                                    (float(y) + 0.5f) / float(size), period, octaves, seed);
+            Put(*t, x, y, Color(n, n, n, 1));
+        }
+    return t;
+}
+
+std::shared_ptr<Texture> MakeSurfaceTexture(std::string name, int size, float relief,
+                                            const SurfaceRecipe& recipe) {
+    size = std::clamp(size, 4, 1024);
+    auto t = NewTexture(std::move(name), size, size);
+    std::vector<SurfaceSample> samples(static_cast<std::size_t>(size * size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            samples[static_cast<std::size_t>(y * size + x)] =
+                recipe((float(x) + 0.5f) / float(size), (float(y) + 0.5f) / float(size));
+    const auto height = [&](int x, int y) {
+        x = (x + size) % size;
+        y = (y + size) % size;
+        return samples[static_cast<std::size_t>(y * size + x)].height;
+    };
+    // The slope toward the light (up and left), across about a hundredth of the tile.
+    const float strength = relief * float(size) * 0.04f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float slope =
+                (height(x - 1, y) - height(x + 1, y)) + (height(x, y - 1) - height(x, y + 1));
+            const float shade = std::clamp(1.0f + slope * strength, 0.6f, 1.3f);
+            const Color a = samples[static_cast<std::size_t>(y * size + x)].albedo;
+            // Lit slopes brighten toward white without reaching it, so pale surfaces
+            // (snow, plaster) keep their highlights.
+            const auto lit = [shade](float c) {
+                return shade <= 1 ? c * shade : 1 - (1 - Mathf::Clamp01(c)) / shade;
+            };
+            Put(*t, x, y, Color(lit(a.r), lit(a.g), lit(a.b), a.a));
         }
     return t;
 }

@@ -15,6 +15,7 @@ namespace {
 constexpr float kDefaultFov = 60;
 constexpr float kDefaultNear = 0.3f;
 constexpr float kDefaultFar = 1000;
+constexpr float kDefaultOrthoSize = 5;
 
 // The bounds scene data must keep; the repair below uses the same.
 constexpr ValueRange kFieldOfView = ValueRange::Inside(0, 180);  // degrees, vertical
@@ -25,6 +26,9 @@ bool ValidFov(float fov) {
 }
 bool ValidNear(float n) {
     return kClipPlane.Contains(n);
+}
+bool ValidOrthoSize(float size) {
+    return std::isfinite(size) && size > 0;
 }
 
 // Keeps a division from producing infinities when a point sits on the camera plane.
@@ -38,6 +42,8 @@ float NonZero(float v) {
 
 void Camera::Reflect(TypeBuilder<Camera>& b) {
     b.Field("fieldOfView", &Camera::fieldOfView).Range(kFieldOfView);
+    b.Field("orthographic", &Camera::orthographic);
+    b.Field("orthographicSize", &Camera::orthographicSize).Positive();
     b.Field("nearClipPlane", &Camera::nearClipPlane).Range(kClipPlane);
     b.Field("farClipPlane", &Camera::farClipPlane).Range(kClipPlane);
     b.Field("rect.x", &Camera::rect, &Rect::x);
@@ -58,6 +64,10 @@ void Camera::Awake() {
     if (!ValidFov(fieldOfView)) {
         reject("fieldOfView");
         fieldOfView = kDefaultFov;
+    }
+    if (!ValidOrthoSize(orthographicSize)) {
+        reject("orthographicSize");
+        orthographicSize = kDefaultOrthoSize;
     }
     if (!ValidNear(nearClipPlane)) {
         reject("nearClipPlane");
@@ -127,14 +137,26 @@ float Camera::SafeNear() const {
     return ValidNear(nearClipPlane) ? nearClipPlane : kDefaultNear;
 }
 
+float Camera::SafeOrthoSize() const {
+    return ValidOrthoSize(orthographicSize) ? orthographicSize : kDefaultOrthoSize;
+}
+
 float Camera::TanHalfFov() const {
     return std::tan(SafeFov() * Mathf::Deg2Rad * 0.5f);
+}
+
+float Camera::HalfHeightAt(float z) const {
+    return orthographic ? SafeOrthoSize() : TanHalfFov() * z;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
     const float zNear = SafeNear();
     const float zFar =
         std::isfinite(farClipPlane) && farClipPlane > zNear ? farClipPlane : zNear + kDefaultFar;
+    if (orthographic) {
+        const float h = SafeOrthoSize(), w = h * aspect();
+        return Matrix4x4::Ortho(-w, w, -h, h, zNear, zFar);
+    }
     return Matrix4x4::Perspective(SafeFov(), aspect(), zNear, zFar);
 }
 
@@ -151,7 +173,7 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector3 v = worldToCameraMatrix().MultiplyPoint3x4(world);
-    const float halfHeight = TanHalfFov() * NonZero(v.z);
+    const float halfHeight = HalfHeightAt(NonZero(v.z));
     const float halfWidth = halfHeight * aspect();
     return {0.5f + 0.5f * v.x / halfWidth, 0.5f + 0.5f * v.y / halfHeight, v.z};
 }
@@ -161,7 +183,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    const float halfHeight = TanHalfFov() * viewport.z;
+    const float halfHeight = HalfHeightAt(viewport.z);
     const float halfWidth = halfHeight * aspect();
     const Vector3 view{(2 * viewport.x - 1) * halfWidth, (2 * viewport.y - 1) * halfHeight,
                        viewport.z};
@@ -185,6 +207,7 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     const Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, SafeNear()});
+    if (orthographic) return Ray(origin, transform()->forward());
     return Ray(origin, origin - transform()->position());
 }
 

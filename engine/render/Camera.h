@@ -1,7 +1,8 @@
 #pragma once
 // A view into the world. Looks along its transform's +Z with +Y up (left-handed view space),
-// perspective only. All conversions work headless from the Screen size, so shooting rays
-// and UI maths behave the same with or without a window.
+// in perspective or, for maps and the radar, orthographic. All conversions work headless
+// from the Screen size, so shooting rays and UI maths behave the same with or without a
+// window.
 //
 // Coordinate spaces: screen points are pixels with the origin at the bottom left of the
 // screen (z = distance in world units in front of the camera); viewport points run 0..1
@@ -34,6 +35,8 @@ class Camera : public Behaviour {
     static void Reflect(TypeBuilder<Camera>& b);
 
     float fieldOfView = 60;      // vertical, degrees (0..180 exclusive); 55..85 in play
+    bool orthographic = false;   // parallel rays: no perspective, sizes keep with distance
+    float orthographicSize = 5;  // half the viewport's height in world units, > 0
     float nearClipPlane = 0.3f;  // world units, > 0
     float farClipPlane = 1000;   // world units, > nearClipPlane
     Rect rect{0, 0, 1, 1};       // normalized viewport on the screen, origin bottom left
@@ -63,7 +66,8 @@ class Camera : public Behaviour {
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
-    // Rays start on the near plane and point away from the camera through the given point.
+    // Rays start on the near plane and point away from the camera through the given point
+    // (orthographic: all along the camera's forward, from the point on the near plane).
     Ray ViewportPointToRay(const Vector3& viewport) const;
     Ray ScreenPointToRay(const Vector3& screen) const;
 
@@ -74,7 +78,10 @@ class Camera : public Behaviour {
   private:
     float SafeFov() const;
     float SafeNear() const;
+    float SafeOrthoSize() const;
     float TanHalfFov() const;
+    // Half the viewport's height in world units at view depth z.
+    float HalfHeightAt(float z) const;
 };
 
 }  // namespace strike

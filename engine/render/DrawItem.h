@@ -4,6 +4,7 @@
 // what a camera would draw can be checked headless.
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/core/Vector3.h"
 
 namespace strike {
 
@@ -20,6 +21,11 @@ struct DrawItem {
     bool lit = true;
     bool transparent = false;
     bool doubleSided = false;
+    bool castShadows = false;
+    float tiling = 0;  // world units per texture repeat; 0: the mesh's uvs
+    // A sphere around the drawn shape in world units (particles: around the emitter).
+    Vector3 boundsCenter;
+    float boundsRadius = 0;
     float viewDepth = 0;  // distance along the camera's forward, set when queued
 };
 

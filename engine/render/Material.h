@@ -13,8 +13,12 @@ struct Material {
     Color color = Color::white();      // "_Color", the main colour
     Color tintColor = Color::white();  // "_TintColor", faded by effects such as muzzle flashes
     Asset<Texture> texture;            // none: plain colour
-    bool lit = true;                   // shaded by lights and ambient; false: drawn at full colour
-    bool transparent = false;          // alpha blended, drawn after opaque surfaces, far to near
+    // World units one repeat of the texture covers, laid on each face from the world axes
+    // it faces most (so bricks stay level and the same size on any scale of wall); 0 uses
+    // the mesh's own uvs (signs, sprites, icons). 1..8 for ground and walls.
+    float tiling = 0;
+    bool lit = true;           // shaded by lights and ambient; false: drawn at full colour
+    bool transparent = false;  // alpha blended, drawn after opaque surfaces, far to near
 
     // Named colour properties "_Color" and "_TintColor". Another name logs a warning and
     // changes nothing (GetColor then returns white).

@@ -17,6 +17,8 @@ bool MeshRenderer::BuildDrawItem(DrawItem& out) {
     out.lit = material.lit;
     out.transparent = material.transparent;
     out.doubleSided = false;
+    out.castShadows = castShadows;
+    out.tiling = material.tiling;
     return true;
 }
 

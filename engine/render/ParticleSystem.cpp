@@ -30,6 +30,12 @@ bool Finite(const Particle& p) {
            std::isfinite(p.remainingLifetime) && std::isfinite(p.startLifetime);
 }
 
+// `n` cut to the render quality's share of particles, rounded up so a burst never vanishes.
+int Shrunk(int n, float share) {
+    if (share >= 1) return n;
+    return static_cast<int>(std::ceil(static_cast<float>(std::max(n, 0)) * share));
+}
+
 }  // namespace
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
@@ -110,8 +116,17 @@ void ParticleSystem::Clear() {
     particles_.clear();
 }
 
+float ParticleSystem::QualityShare() const {
+    return engine().GetSystem<RenderWorld>().quality().particleShare;
+}
+
 void ParticleSystem::Emit(int count) {
-    const int room = std::max(0, maxParticles - particleCount());
+    const float share = QualityShare();
+    Add(Shrunk(count, share), Shrunk(maxParticles, share));
+}
+
+void ParticleSystem::Add(int count, int cap) {
+    const int room = std::max(0, cap - particleCount());
     for (int i = std::min(count, room); i > 0; --i) particles_.push_back(Spawn());
 }
 
@@ -152,10 +167,11 @@ void ParticleSystem::Simulate(float dt) {
     if (!playing_) return;
     time_ += dt;
     if (emission.enabled && emission.rateOverTime > 0) {
-        emitCarry_ += emission.rateOverTime * dt;
+        const float share = QualityShare();
+        emitCarry_ += emission.rateOverTime * share * dt;
         const int due = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(due);
-        Emit(due);
+        Add(due, Shrunk(maxParticles, share));
     }
     if (time_ >= duration) {
         if (loop)

@@ -63,7 +63,9 @@ class ParticleSystem : public Behaviour {
     void Stop();
     // Removes every live particle at once.
     void Clear();
-    // Adds `count` particles now, playing or not, up to maxParticles.
+    // Adds `count` particles now, playing or not, up to maxParticles. At a render quality
+    // with fewer particles, the count, the rate and the cap shrink alike (rounded up, so a
+    // burst never vanishes).
     void Emit(int count);
 
     bool isPlaying() const { return playing_; }
@@ -92,6 +94,8 @@ class ParticleSystem : public Behaviour {
   private:
     Particle Spawn();
     float NextRandom();  // uniform in [0, 1)
+    float QualityShare() const;
+    void Add(int count, int cap);
 
     std::vector<Particle> particles_;
     bool playing_ = false;

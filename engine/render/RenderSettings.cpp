@@ -1,5 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,6 +23,11 @@ bool AcceptFinite(bool finite, const char* what) {
     return finite;
 }
 
+// Clamps a sky size into [0, hi]; a non-finite value keeps `current`.
+void SetClamped(float& current, float value, float hi, const char* what) {
+    if (AcceptFinite(std::isfinite(value), what)) current = std::clamp(value, 0.0f, hi);
+}
+
 }  // namespace
 
 const RenderSettingsValues& RenderSettings::values() {
@@ -36,6 +42,13 @@ void RenderSettings::Apply(const RenderSettingsValues& v) {
     SetFogDensity(v.fogDensity);
     SetFogStartDistance(v.fogStartDistance);
     SetFogEndDistance(v.fogEndDistance);
+    SetSkyColor(v.skyColor);
+    RenderSettingsValues& out = Values();
+    SetClamped(out.sunSize, v.sunSize, 10, "sun size");
+    if (AcceptFinite(Finite(v.hillColor), "hill colour")) out.hillColor = v.hillColor;
+    SetClamped(out.hillHeight, v.hillHeight, 20, "hill height");
+    SetClamped(out.cloudCover, v.cloudCover, 1, "cloud cover");
+    SetExposure(v.exposure);
 }
 
 void RenderSettings::SetAmbientLight(const Color& c) {
@@ -79,6 +92,19 @@ void RenderSettings::SetFogStartDistance(float distance) {
 void RenderSettings::SetFogEndDistance(float distance) {
     if (AcceptFinite(std::isfinite(distance), "fog end distance"))
         Values().fogEndDistance = distance;
+}
+
+void RenderSettings::SetSkyColor(const Color& c) {
+    if (AcceptFinite(Finite(c), "sky colour")) Values().skyColor = c;
+}
+
+void RenderSettings::SetExposure(float exposure) {
+    if (!std::isfinite(exposure) || exposure <= 0) {
+        Log::Warning("RenderSettings: exposure must be a finite number > 0, got " +
+                     std::to_string(exposure));
+        return;
+    }
+    Values().exposure = exposure;
 }
 
 }  // namespace strike

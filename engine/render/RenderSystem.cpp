@@ -202,6 +202,26 @@ void* RenderSystem::TextureHandle(Texture& tex) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(name));
 }
 
+int RenderSystem::imageWidth() const {
+    return window_ ? window_->renderer->imageWidth() : 0;
+}
+
+int RenderSystem::imageHeight() const {
+    return window_ ? window_->renderer->imageHeight() : 0;
+}
+
+int RenderSystem::antiAliasSamples() const {
+    return window_ ? window_->renderer->samples() : 0;
+}
+
+int RenderSystem::drawCalls() const {
+    return window_ ? window_->renderer->drawCalls() : 0;
+}
+
+long RenderSystem::triangles() const {
+    return window_ ? window_->renderer->triangles() : 0;
+}
+
 bool RenderSystem::CaptureScreenshot(const std::string& pngPath) {
     if (!window_ || pngPath.empty()) return false;
     window_->screenshotPath = pngPath;
@@ -229,11 +249,17 @@ void RenderSystem::Render() {
 
     RenderWorld& world = engine_.GetSystem<RenderWorld>();
     const std::vector<Camera*> cameras = Camera::allCameras();
-    w.renderer->BeginFrame(w.width, w.height);
+    // The sun's shadows are fitted to the main camera (else the first one): what the
+    // player looks at.
+    const Camera* main = Camera::main();
+    const Camera* shadowed = main ? main : (cameras.empty() ? nullptr : cameras.front());
+    w.renderer->Begin(w.width, w.height, world.quality(), cameras);
     for (Camera* camera : cameras) {
         w.queue.Build(*camera, world);
+        if (camera == shadowed) w.renderer->DrawShadows(*camera, w.queue, world);
         w.renderer->DrawCamera(*camera, w.queue, world);
     }
+    w.renderer->End();
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

@@ -6,9 +6,10 @@
 //
 // Per frame: BeginFrame() follows the window's drawable size into Screen, once input has seen
 // the window's events, so every phase of the frame works at one size. Render() toggles
-// fullscreen on F11, draws the cameras in depth order, then begins the ImGui frame and draws
-// world texts, so the Render() of later stages (the interface) can add to ImGui's draw lists.
-// Present() draws ImGui over the 3D image, writes a pending screenshot, then swaps.
+// fullscreen on F11, draws the cameras in depth order at the current RenderQuality (the main
+// camera's view gets the sun's shadows), then begins the ImGui frame and draws world texts, so the
+// Render() of later stages (the interface) can add to ImGui's draw lists. Present() draws ImGui
+// over the 3D image, writes a pending screenshot, then swaps.
 //
 // SDL events are pumped by the input system; a close request reaches Application::Quit
 // through it.
@@ -56,6 +57,15 @@ class RenderSystem : public EngineSystem {
     // A value for ImTextureID showing `tex`, uploading it on first use; null while closed.
     // Pixels changed after the first use are not uploaded again.
     void* TextureHandle(Texture& tex);
+
+    // The size the last frame's 3D image was drawn at (the render quality's scale of the
+    // window) and its samples per pixel (0: no anti-aliasing); 0 while closed.
+    int imageWidth() const;
+    int imageHeight() const;
+    int antiAliasSamples() const;
+    // Draw calls and triangles the last frame's 3D image took (shadow pass included).
+    int drawCalls() const;
+    long triangles() const;
 
     // Asks for the next presented frame as a PNG at `pngPath`; written at that Present()
     // (success logged as info, failure as an error). False while closed or for an empty path.

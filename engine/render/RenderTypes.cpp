@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/TextMesh.h"
 
 namespace strike {
@@ -19,6 +20,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Of<SceneRenderSettings>();
     TypeRegistry::Of<ParticleSystem>();
     TypeRegistry::Of<TextMesh>();
+    TypeRegistry::Of<StaticBatch>();
 }
 
 }  // namespace strike

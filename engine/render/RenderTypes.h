@@ -3,7 +3,7 @@
 namespace strike {
 
 // Registers the render components (Camera, MeshRenderer, SpriteRenderer, Light,
-// SceneRenderSettings, ParticleSystem, TextMesh) with the type registry.
+// SceneRenderSettings, ParticleSystem, TextMesh, StaticBatch) with the type registry.
 void RegisterRenderTypes();
 
 }  // namespace strike

@@ -1,8 +1,9 @@
 #pragma once
 // Per-engine render state that exists headless too: the enabled cameras, renderers, lights,
-// particle systems and world texts (in the order they were enabled), and the scene-wide
-// settings and quality. Components add themselves in OnEnable and leave in OnDisable. Particle
-// systems are simulated here after Update, so effects age the same with or without a window.
+// particle systems and world texts (in the order they were enabled), the scene-wide
+// settings and the quality the renderer draws at. Components add themselves in OnEnable and leave
+// in OnDisable. Particle systems are simulated here after Update, so effects age the same with or
+// without a window.
 #include <algorithm>
 #include <vector>
 
@@ -55,7 +56,8 @@ class RenderWorld : public EngineSystem {
 
     RenderSettingsValues& settings() { return settings_; }
     const RenderSettingsValues& settings() const { return settings_; }
-    RenderQualityValues& quality() { return quality_; }
+    RenderQualitySettings& quality() { return quality_; }
+    const RenderQualitySettings& quality() const { return quality_; }
 
     // Advances every enabled particle system by the frame's game time.
     void AfterUpdate() override;
@@ -67,7 +69,7 @@ class RenderWorld : public EngineSystem {
     MemberList<ParticleSystem> particleSystems_;
     MemberList<TextMesh> texts_;
     RenderSettingsValues settings_;
-    RenderQualityValues quality_;
+    RenderQualitySettings quality_;
 };
 
 }  // namespace strike

@@ -11,6 +11,8 @@ void Renderer::Reflect(TypeBuilder<Renderer>& b) {
     b.Field("material.texture", &Renderer::material, &Material::texture);
     b.Field("material.lit", &Renderer::material, &Material::lit);
     b.Field("material.transparent", &Renderer::material, &Material::transparent);
+    b.Field("material.tiling", &Renderer::material, &Material::tiling);
+    b.Field("castShadows", &Renderer::castShadows);
 }
 
 void Renderer::OnEnable() {

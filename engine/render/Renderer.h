@@ -12,6 +12,9 @@ class Renderer : public Behaviour {
     static void Reflect(TypeBuilder<Renderer>& b);
 
     Material material;
+    // Whether it darkens what lies behind it from the sun. Ground that nothing stands under
+    // turns it off: it only receives.
+    bool castShadows = true;
 
     // What to draw this frame; false when there is nothing (no mesh assigned).
     virtual bool BuildDrawItem(DrawItem& out) = 0;

@@ -11,6 +11,12 @@ void SceneRenderSettings::Reflect(TypeBuilder<SceneRenderSettings>& b) {
     b.Field("fogDensity", &SceneRenderSettings::settings, &S::fogDensity);
     b.Field("fogStartDistance", &SceneRenderSettings::settings, &S::fogStartDistance);
     b.Field("fogEndDistance", &SceneRenderSettings::settings, &S::fogEndDistance);
+    b.Field("skyColor", &SceneRenderSettings::settings, &S::skyColor);
+    b.Field("sunSize", &SceneRenderSettings::settings, &S::sunSize);
+    b.Field("hillColor", &SceneRenderSettings::settings, &S::hillColor);
+    b.Field("hillHeight", &SceneRenderSettings::settings, &S::hillHeight);
+    b.Field("cloudCover", &SceneRenderSettings::settings, &S::cloudCover);
+    b.Field("exposure", &SceneRenderSettings::settings, &S::exposure);
 }
 
 void SceneRenderSettings::Awake() {

@@ -1,6 +1,6 @@
 #pragma once
-// Carries a scene's ambient light and fog as scene data; on Awake (when the scene is built)
-// it makes them the engine's current RenderSettings. Later changes to its fields do nothing:
+// Carries a scene's ambient light, fog, sky and exposure as scene data; on Awake (when the scene is
+// built) it makes them the engine's current RenderSettings. Later changes to its fields do nothing:
 // game code changes the look through RenderSettings directly.
 #include "engine/core/Behaviour.h"
 #include "engine/render/RenderSettings.h"

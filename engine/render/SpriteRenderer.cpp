@@ -43,6 +43,8 @@ bool SpriteRenderer::BuildDrawItem(DrawItem& out) {
     out.lit = material.lit;
     out.transparent = material.transparent;
     out.doubleSided = true;
+    out.castShadows = castShadows;
+    out.tiling = material.tiling;
     return true;
 }
 

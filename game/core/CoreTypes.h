@@ -2,7 +2,8 @@
 
 namespace strike {
 
-// Registers the game core: layer names, the game's sounds and the mission set-up classes.
+// Registers the game core: layer names, the game's sounds, surface textures and terrains,
+// and the mission set-up classes.
 void RegisterCoreTypes();
 
 }  // namespace strike

@@ -262,6 +262,16 @@ std::shared_ptr<AudioClip> Win() {
     return s.Finish(0.7f);
 }
 
+// A head-shot reward: a quick bright arpeggio, three variants.
+std::shared_ptr<AudioClip> Reward(const char* name, std::uint32_t seed, int root) {
+    SoundSynth s(name, 0.6f, seed);
+    const int steps[] = {0, 7, 12};
+    for (int i = 0; i < 3; ++i)
+        s.Add(Note(Wave::Square, 0.07f * float(i), 0.12f, root + steps[i], 0.3f, 6000.0f));
+    s.Add(Note(Wave::Triangle, 0.21f, 0.3f, root + 19, 0.3f));
+    return s.Finish(0.7f);
+}
+
 std::shared_ptr<AudioClip> Lose() {
     SoundSynth s("Lose", 2.0f, 23);
     const int melody[] = {67, 66, 65, 64};  // G F# F E, falling
@@ -554,6 +564,9 @@ void AddGameSounds(AssetRegistry& assets) {
         {"Coin", Coin},
         {"Hurt", Hurt},
         {"Win", Win},
+        {"Reward1", [] { return Reward("Reward1", 31, 76); }},
+        {"Reward2", [] { return Reward("Reward2", 32, 79); }},
+        {"Reward3", [] { return Reward("Reward3", 33, 72); }},
         {"Lose", Lose},
         {"MusicMenu", MusicMenu},
         {"MusicBattle", MusicBattle},

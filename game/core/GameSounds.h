@@ -17,7 +17,7 @@
 //              WeaponReady 0.4 s, KnifeReady 0.5 s, KnifeSwing 0.3 s, SightsUp and
 //              SightsDown 0.2 s, WeaponChange 0.35 s
 //   world      Blast 2 s, Pickup 0.35 s, Coin 0.5 s, Hurt 0.4 s
-//   jingles    Win 1.6 s, Lose 2 s
+//   jingles    Win 1.6 s, Lose 2 s, the head-shot rewards Reward1, Reward2, Reward3 0.6 s
 //   music      MusicMenu 8 s and MusicBattle 6.4 s, both seamless loops
 
 namespace strike {

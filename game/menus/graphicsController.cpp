@@ -11,7 +11,7 @@ void graphicsController::Reflect(TypeBuilder<graphicsController>& b) {
 void graphicsController::Follow(std::int32_t value) {
     if (value == applied_) return;
     applied_ = value;
-    RenderQuality::Apply(SettingIsOn(value) ? RenderQuality::High() : RenderQuality::Low());
+    RenderQuality::SetLevel(SettingIsOn(value) ? QualityLevel::High : QualityLevel::Low);
 }
 
 }  // namespace strike

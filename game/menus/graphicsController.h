@@ -1,7 +1,8 @@
 #pragma once
 // The quality toggle ("Quality"): 1 high, 2 low, starting low when never written. The value
-// drives the renderer's quality presets (RenderQuality::High / Low: render scale, shadows,
-// particle budget), applied whenever the stored value differs from what was applied last.
+// drives the renderer's quality levels (RenderQuality::SetLevel High / Low: render scale,
+// shadows, fog, anti-aliasing, particle share), applied whenever the stored value differs from
+// what was applied last.
 #include "game/menus/SettingToggle.h"
 
 namespace strike {

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AndroidTool.h"
 #include "game/player/FPSRigidBodyWalker.h"
 #include "game/player/HealthText.h"
 #include "game/player/HungerText.h"
@@ -91,6 +92,7 @@ void FPSPlayer::Reflect(TypeBuilder<FPSPlayer>& b) {
         .Method("UpdateHunger", &FPSPlayer::UpdateHunger)
         .Method("UpdateThirst", &FPSPlayer::UpdateThirst)
         .Method("Die", &FPSPlayer::Die)
+        .Method("OnClickRecoverBtn", &FPSPlayer::OnClickRecoverBtn)
         .Method("recoverhealth", &FPSPlayer::recoverhealth);
 }
 
@@ -412,6 +414,11 @@ void FPSPlayer::HealPlayer(float healAmt) {
     if (hitPoints < 1) return;
     hitPoints = Mathf::Min(hitPoints + healAmt, maximumHitPoints);
     ShowHealth();
+}
+
+void FPSPlayer::OnClickRecoverBtn() {
+    AndroidTool::single().CallAdEvent(AndroidToolEnum::hqtfppljgcqzk,
+                                      AdCallBack(*this, [this] { recoverhealth(); }));
 }
 
 void FPSPlayer::recoverhealth() {

@@ -140,6 +140,8 @@ class FPSPlayer : public Behaviour {
     // Answers the "Die" message ApplyDamage sends: death sound, input stops, the red fade
     // that raises the mission-failed flag a second later.
     void Die();
+    // The health-refill button: asks the bridge for a rewarded video that pays recoverhealth.
+    void OnClickRecoverBtn();
     // The reward of a watched video: 100 hit points.
     void recoverhealth();
     // true: the aiming reticle in reticleColor; false: pickupTex in pickupReticleColor.

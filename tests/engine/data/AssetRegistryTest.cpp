@@ -36,7 +36,8 @@ class AssetRegistryTest : public ::testing::Test {
 
 TEST_F(AssetRegistryTest, EveryNamedAssetIsMadeAndWellFormed) {
     EXPECT_EQ(assets.Names("Mesh"),
-              (std::vector<std::string>{"Capsule", "Cube", "Cylinder", "Plane", "Quad", "Sphere"}));
+              (std::vector<std::string>{"Arch", "Capsule", "Cone", "Cube", "Cylinder", "Plane",
+                                        "Quad", "Sphere", "SphereLow", "Wedge"}));
     for (const std::string& name : assets.Names("Mesh")) {
         SCOPED_TRACE(name);
         auto mesh = Make<Mesh>(name);

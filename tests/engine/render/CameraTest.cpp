@@ -182,5 +182,48 @@ TEST_F(CameraTest, BadSceneValuesAreRepairedOnAwakeWithAWarning) {
     EXPECT_TRUE(std::isfinite(ray.direction.x) && std::isfinite(ray.origin.y));
 }
 
+TEST_F(CameraTest, AnOrthographicCameraKeepsSizesWithDistanceAndCastsParallelRays) {
+    camera->orthographic = true;
+    camera->orthographicSize = 10;  // 20 units top to bottom
+    camera->transform()->SetPosition({5, 40, 0});
+    camera->transform()->SetEulerAngles({90, 0, 0});  // looking straight down, +Z up the screen
+    const float halfWidth = 10 * 1280.0f / 720.0f;
+    for (const float depth : {1.0f, 35.0f, 300.0f}) {
+        SCOPED_TRACE(depth);
+        // The corners of the screen cover the same patch of ground at any depth.
+        EXPECT_TRUE(Near(camera->ViewportToWorldPoint({0, 0, depth}),
+                         {5 - halfWidth, 40 - depth, -10}, 1e-3f));
+        EXPECT_TRUE(Near(camera->ViewportToWorldPoint({1, 1, depth}),
+                         {5 + halfWidth, 40 - depth, 10}, 1e-3f));
+    }
+    // A point on the ground maps to the same pixel whatever its height.
+    const Vector3 low = camera->WorldToScreenPoint({9, 0, 3});
+    const Vector3 high = camera->WorldToScreenPoint({9, 30, 3});
+    EXPECT_NEAR(low.x, high.x, 1e-3f);
+    EXPECT_NEAR(low.y, high.y, 1e-3f);
+    EXPECT_NEAR(low.x, 640 + 4 / (2 * halfWidth) * 1280, 1e-2f);
+    EXPECT_NEAR(low.y, 360 + 3 / 20.0f * 720, 1e-2f);
+    // Every ray leaves along the view, from the near plane under its pixel.
+    const Ray ray = camera->ScreenPointToRay({1280, 0});
+    EXPECT_TRUE(Near(ray.direction, {0, -1, 0}));
+    EXPECT_TRUE(Near(ray.origin, {5 + halfWidth, 40 - 0.3f, -10}, 1e-3f));
+    // The projection puts the view box into GL's clip cube.
+    const Matrix4x4 clip = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    EXPECT_TRUE(
+        Near(clip.MultiplyPoint({5 + halfWidth, 40 - camera->farClipPlane, 10}), {1, 1, 1}, 1e-3f));
+    EXPECT_TRUE(Near(clip.MultiplyPoint({5 - halfWidth, 40 - 0.3f, -10}), {-1, -1, -1}, 1e-3f));
+}
+
+TEST_F(CameraTest, ABadOrthographicSizeIsRepairedOnAwake) {
+    LogCapture log;
+    engine.HoldActivation();
+    Camera* c = AddCamera("Map");
+    c->orthographic = true;
+    c->orthographicSize = -3;
+    engine.ReleaseActivation();
+    EXPECT_EQ(c->orthographicSize, 5.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "orthographicSize"), 1);
+}
+
 }  // namespace
 }  // namespace strike

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Mathf.h"
@@ -89,6 +90,68 @@ TEST(Primitives, FlatShapesFaceTheirFrontSide) {
         }
         for (const Vector3& n : m.normals) EXPECT_EQ(n, c.facing);
     }
+}
+
+TEST(Primitives, BuildingShapesAreClosedUnitBlocksOfTheirVolume) {
+    struct Case {
+        std::shared_ptr<Mesh> mesh;
+        float volume;
+    };
+    // A wedge is half the block; the cone a third of its cylinder (16-sided); the arch is the
+    // block less a 0.6 x 0.5 passage and its 12-sided half-circle vault of radius 0.3.
+    const float vault = 12 * 0.5f * 0.09f * std::sin(Mathf::PI / 12);
+    const float cone = 0.5f * 0.25f * 16 * std::sin(2 * Mathf::PI / 16) / 3;
+    for (const Case& c :
+         {Case{MakeWedge(), 0.5f}, Case{MakeCone(), cone}, Case{MakeArch(), 1 - 0.3f - vault}}) {
+        const Mesh& m = *c.mesh;
+        SCOPED_TRACE(m.name);
+        ExpectWellFormed(m);
+        EXPECT_NEAR(SignedVolume(m), c.volume, 1e-4f);
+        EXPECT_EQ(m.boundsMax, Vector3(0.5f, 0.5f, 0.5f));
+        EXPECT_EQ(m.boundsMin, Vector3(-0.5f, -0.5f, -0.5f));
+    }
+    // The passage is open: a ray along Z through the middle meets no triangle.
+    const std::shared_ptr<Mesh> archMesh = MakeArch();
+    const Mesh& arch = *archMesh;
+    for (std::size_t i = 0; i < arch.indices.size(); i += 3) {
+        const Vector3& a = arch.vertices[arch.indices[i]];
+        const Vector3& b = arch.vertices[arch.indices[i + 1]];
+        const Vector3& c = arch.vertices[arch.indices[i + 2]];
+        const bool across = std::fabs(a.z - b.z) < 1e-6f && std::fabs(a.z - c.z) < 1e-6f;
+        if (!across) continue;  // only the front and back faces could cover the doorway
+        const Vector2 p{0, -0.2f};
+        const auto side = [&](const Vector3& u, const Vector3& v) {
+            return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
+        };
+        const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+        EXPECT_FALSE((s1 > 0 && s2 > 0 && s3 > 0) || (s1 < 0 && s2 < 0 && s3 < 0));
+    }
+}
+
+TEST(Primitives, AHeightfieldFollowsItsHeightsWithUpwardFacesAndSlopeNormals) {
+    const auto ramp = MakeHeightfield("Ramp", 40, 8, [](float x, float) { return 0.5f * x; });
+    const Mesh& m = *ramp;
+    ExpectWellFormed(m);
+    EXPECT_EQ(m.name, "Ramp");
+    EXPECT_EQ(m.vertices.size(), 81u);
+    EXPECT_EQ(m.indices.size(), 8u * 8u * 6u);
+    EXPECT_EQ(m.boundsMin, Vector3(-20, -10, -20));
+    EXPECT_EQ(m.boundsMax, Vector3(20, 10, 20));
+    const Vector3 slope = Vector3(-0.5f, 1, 0).normalized();
+    for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+        EXPECT_NEAR(m.vertices[i].y, 0.5f * m.vertices[i].x, 1e-4f);
+        EXPECT_TRUE((m.normals[i] - slope).magnitude() < 1e-4f) << m.normals[i];
+    }
+    // Seen from above every triangle winds clockwise, so none is culled from the sky side.
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vector3& a = m.vertices[m.indices[i]];
+        const Vector3 face =
+            Vector3::Cross(m.vertices[m.indices[i + 1]] - a, m.vertices[m.indices[i + 2]] - a);
+        EXPECT_GT(face.y, 0);
+    }
+    EXPECT_EQ(
+        MakeHeightfield("Huge", 10, 100000, [](float, float) { return 0.0f; })->vertices.size(),
+        513u * 513u);
 }
 
 }  // namespace

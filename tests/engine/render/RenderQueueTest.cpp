@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -80,9 +82,10 @@ TEST_F(RenderQueueTest, BlendedThingsComeFarToNearAfterTheOpaqueOnes) {
     EXPECT_EQ(q.transparent[1].particles, smoke);
     EXPECT_EQ(q.transparent[1].mesh, nullptr);
 
-    // Behind the camera counts as near: it sorts last.
+    // From further on, the glass behind the eye is left out; the smoke can still drift
+    // into view.
     camera->transform()->SetPosition({0, 0, 12});
-    EXPECT_EQ(Depths(Build().transparent), (std::vector<float>{8, 3, -2, -9}));
+    EXPECT_EQ(Depths(Build().transparent), (std::vector<float>{8, 3}));
 }
 
 TEST_F(RenderQueueTest, ItemsCarryTheMaterialAndTheObjectPose) {
@@ -118,6 +121,37 @@ TEST_F(RenderQueueTest, SpritesAreSizedDoubleSidedBlendedQuads) {
     EXPECT_EQ(item.color.a, 0.5f);
     // The unit quad's corner reaches 2 units right and 1 up of the sign's centre.
     EXPECT_EQ(item.model.MultiplyPoint3x4({0.5f, 0.5f, 0}), Vector3(2, 2, 6));
+}
+
+TEST_F(RenderQueueTest, OnlyWhatReachesIntoViewIsDrawnButEveryCasterCountsForShadows) {
+    AddCube("Ahead", 10);
+    AddCube("Behind", -10);
+    MeshRenderer* wide = AddCube("Wide wall behind", -3);
+    wide->transform()->SetLocalScale({40, 1, 1});  // its end pokes out past the eye's side
+    MeshRenderer* ground = AddCube("Ground", 0);
+    ground->castShadows = false;
+    ground->transform()->SetLocalScale({200, 0.1f, 200});
+    AddCube("Window", 12, 0, true);
+
+    const RenderQueue q = Build();
+    ASSERT_EQ(q.opaque.size(), 3u);  // ahead, the wide wall, the ground; not the one behind
+    // Near to far by each shape's far side: the huge ground comes last.
+    EXPECT_EQ(Depths(q.opaque), (std::vector<float>{10, -3, 0}));
+    EXPECT_NEAR(q.opaque.back().boundsRadius, std::sqrt(3.0f) * 0.5f * 200, 1e-3f);
+    EXPECT_EQ(q.transparent.size(), 1u);
+    // Casters: every opaque shape that casts, seen or not, and never the ground or glass.
+    ASSERT_EQ(q.casters.size(), 3u);
+    for (const DrawItem& c : q.casters) EXPECT_TRUE(c.castShadows);
+}
+
+TEST_F(RenderQueueTest, BoundsFollowScaleAndRotation) {
+    MeshRenderer* beam = AddCube("Beam", 20);
+    beam->transform()->SetLocalScale({1, 1, 8});
+    beam->transform()->SetEulerAngles({0, 90, 0});  // now 8 long across the view
+    const DrawItem item = Build().opaque.at(0);
+    EXPECT_TRUE((item.boundsCenter - Vector3(0, 0, 20)).magnitude() < 1e-4f);
+    // Half the box's diagonal times its longest side.
+    EXPECT_NEAR(item.boundsRadius, std::sqrt(3.0f) * 0.5f * 8, 1e-4f);
 }
 
 TEST(Material, NamesItsTwoColourPropertiesAndWarnsOnOthers) {

@@ -45,8 +45,34 @@ TEST(RenderSettings, RejectsNonFiniteValuesAndNegativeDensity) {
     RenderSettings::SetFogColor(Color(std::nanf(""), 0, 0));
     EXPECT_EQ(RenderSettings::fogDensity(), 0.05f);
     EXPECT_EQ(RenderSettings::fogEndDistance(), 300.0f);
-    EXPECT_EQ(RenderSettings::fogColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(RenderSettings::fogColor(), Color(0.72f, 0.8f, 0.88f, 1));
     EXPECT_EQ(log.Count(LogLevel::Warning, "RenderSettings"), 4);
+}
+
+TEST(RenderSettings, TheSkyAndExposureComeCheckedFromTheScene) {
+    EngineContext engine;
+    LogCapture log;
+    RenderSettingsValues v;
+    v.skyColor = Color(0.3f, 0.5f, 0.9f, 1);
+    v.sunSize = 40;     // clamped to 10 degrees
+    v.hillHeight = -2;  // clamped to none
+    v.cloudCover = 0.6f;
+    v.exposure = 0.85f;
+    RenderSettings::Apply(v);
+    EXPECT_EQ(RenderSettings::skyColor(), Color(0.3f, 0.5f, 0.9f, 1));
+    EXPECT_EQ(RenderSettings::values().sunSize, 10.0f);
+    EXPECT_EQ(RenderSettings::values().hillHeight, 0.0f);
+    EXPECT_EQ(RenderSettings::values().cloudCover, 0.6f);
+    EXPECT_EQ(RenderSettings::exposure(), 0.85f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    RenderSettings::SetExposure(0);
+    RenderSettings::SetExposure(std::nanf(""));
+    v.cloudCover = INFINITY;
+    RenderSettings::Apply(v);
+    EXPECT_EQ(RenderSettings::exposure(), 0.85f);
+    EXPECT_EQ(RenderSettings::values().cloudCover, 0.6f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "RenderSettings"), 3);
 }
 
 TEST(RenderSettings, EachEngineHasItsOwn) {

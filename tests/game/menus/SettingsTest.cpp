@@ -172,16 +172,16 @@ TEST_F(SettingsTest, TheBackgroundMusicPlaysExactlyWhileMusicIsOn) {
 TEST_F(SettingsTest, QualityOneIsTheHighRendererPresetAndAnythingElseTheLowOne) {
     graphicsController* quality = Toggle<graphicsController>();
     engine.StepFrames(1);  // never written: low
-    EXPECT_EQ(RenderQuality::values(), RenderQuality::Low());
+    EXPECT_EQ(RenderQuality::level(), QualityLevel::Low);
+    EXPECT_LT(RenderQuality::current().renderScale, 1.0f);
+    EXPECT_FALSE(RenderQuality::current().shadows);
     Press(quality);
     engine.StepFrames(1);
-    EXPECT_EQ(RenderQuality::values(), RenderQuality::High());
+    EXPECT_EQ(RenderQuality::level(), QualityLevel::High);
+    EXPECT_TRUE(RenderQuality::current().shadows);
     WritePref(keys::Quality, 7);  // the main menu or another screen wrote it
     engine.StepFrames(1);
-    EXPECT_EQ(RenderQuality::values(), RenderQuality::Low());
-    EXPECT_LT(RenderQuality::Low().renderScale, 1.0f);
-    EXPECT_FALSE(RenderQuality::Low().shadows);
-    EXPECT_LT(RenderQuality::Low().particleBudget, 1.0f);
+    EXPECT_EQ(RenderQuality::level(), QualityLevel::Low);
 }
 
 TEST_F(SettingsTest, TheSharedPlayerAlternatesSoTwoClicksOverlap) {

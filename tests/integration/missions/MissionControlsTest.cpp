@@ -107,9 +107,6 @@ TEST_F(MissionControlsTest, TheStickMovesTheLookAreaTurnsAndTheSliderSetsTheSens
     WritePref(keys::PlayerSensitivity, 0.9f);
     Load("GamePlaySnow");
     EXPECT_FLOAT_EQ(look->sensitivityControl, 0.9f);
-    EXPECT_FLOAT_EQ(
-        GameObject::Find("MissionControls/Sensitivity/Slider")->GetComponent<Slider>()->value(),
-        0.9f);
 
     input.TouchDown(0, {230, 215});
     engine.StepFrames(1);
@@ -126,10 +123,14 @@ TEST_F(MissionControlsTest, TheStickMovesTheLookAreaTurnsAndTheSliderSetsTheSens
     engine.StepFrames(1);
     EXPECT_EQ(control->moveY, 0);
 
-    // Dragging the slider to its right end stores 1.
-    input.TouchDown(2, {640, 653});
+    // The slider is in the pause panel; dragging it to its right end stores 1.
+    Tap(2, {640, 665});  // the pause button
+    GameObject* slider = GameObject::Find("MissionInterface/PausePanel/Window/Sensitivity/Slider");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->GetComponent<Slider>()->value(), 0.9f);
+    input.TouchDown(2, {640, 165});
     engine.StepFrames(1);
-    input.TouchMove(2, {800, 653});
+    input.TouchMove(2, {840, 165});
     engine.StepFrames(1);
     input.TouchUp(2);
     engine.StepFrames(1);

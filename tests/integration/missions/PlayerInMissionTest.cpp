@@ -108,9 +108,11 @@ TEST_F(PlayerInMissionTest, WalkingIntoAHazardFlashesKicksAndFinallyKills) {
     EXPECT_TRUE(flashed);
     EXPECT_GT(worstKick, 5);
     ASSERT_LT(vitals->hitPoints, 1);
-    EXPECT_FALSE(GUI_Controller::missionfailed);
+    EXPECT_EQ(GameObject::Find("MissionInterface/FailPanel"), nullptr);
     engine.StepSeconds(1.1f);
-    EXPECT_TRUE(GUI_Controller::missionfailed);
+    // The fade raised missionfailed and the mission interface answered with its fail panel.
+    EXPECT_NE(GameObject::Find("MissionInterface/FailPanel"), nullptr);
+    EXPECT_FALSE(GUI_Controller::missionfailed);
 }
 
 }  // namespace

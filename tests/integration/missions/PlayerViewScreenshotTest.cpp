@@ -34,11 +34,13 @@ TEST_F(PlayerViewScreenshotTest, TheMissionFromThePlayersEyesAndAHit) {
     const Screenshot view = Capture("view.png");
     ASSERT_EQ(view.width, 1280);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    // Below the on-screen controls' top row; the controls' own red crosshair is in the middle.
-    const Rect sky{0, 520, 900, 100}, ground{0, 0, 560, 150};  // left of the weapon in hand
-    EXPECT_GT(view.Count(sky, Bluish), 0.9 * 900 * 100);
+    // Below the heads-up counters and the controls' top row; the controls' own red crosshair
+    // is in the middle, the weapon in hand on the right and the health display's red heart
+    // above the sky sampled here.
+    const Rect sky{0, 430, 900, 150}, ground{0, 0, 560, 150};
+    EXPECT_GT(view.Count(sky, Bluish), 0.9 * 900 * 150);
     EXPECT_GT(view.Count(ground, Greenish), 0.9 * 560 * 150);
-    EXPECT_EQ(view.Count({0, 0, 560, 720}, Reddish), 0);  // left of the crosshair
+    EXPECT_EQ(view.Count({0, 0, 560, 590}, Reddish), 0);  // left of the crosshair
 
     GameObject::FindWithTag("Player")->GetComponent<FPSPlayer>()->ApplyDamage(10);
     const Screenshot hit = Capture("hit.png");
