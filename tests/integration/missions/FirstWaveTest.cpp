@@ -69,9 +69,9 @@ class FirstWaveTest : public testkit::GameDataFixture {
 
 TEST_F(FirstWaveTest, AimedShotsKillTheFirstWaveOfLevelOneAndReachTheKillTarget) {
     ASSERT_TRUE(engine.scenes().LoadNow("GamePlay1"));
-    engine.StepSeconds(2.5f);           // the weapon is up
-    GUI_Controller::KilledAnimals = 0;  // the mission display resets it as the mission starts
+    engine.StepSeconds(2.5f);  // the weapon is up
     ASSERT_EQ(GameController::enemiesShouldDie, 6);
+    ASSERT_EQ(GUI_Controller::KilledAnimals, 0);
     GameObject* player = GameObject::FindWithTag("Player");
     player->GetComponent<FPSPlayer>()->hitPoints = 1e6f;  // the squad shoots back
     InputControl* input = player->GetComponent<InputControl>();
