@@ -28,6 +28,7 @@
 #include "game/enemies/AutoWayPoint.h"
 #include "game/enemies/CharacterDamage.h"
 #include "game/player/CameraKick.h"
+#include "game/player/FPSPlayer.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 
@@ -149,6 +150,11 @@ struct Mission : bench::GameBench {
     Mission() : GameBench(kTick, 5) {
         engine->scenes().SetBuildList(GameBuildList());
         engine->scenes().LoadNow("GamePlay2");
+        engine->StepFrames(1);
+        // All fifteen stay in the fight, and so does the player they shoot at.
+        for (GameObject* soldier : GameObject::FindGameObjectsWithTag("Flesh"))
+            soldier->GetComponent<CharacterDamage>()->hitPoints = 1e9f;
+        GameObject::FindWithTag("Player")->GetComponent<FPSPlayer>()->hitPoints = 1e9f;
         engine->StepFrames(kWarmUpFrames);
     }
 };

@@ -19,7 +19,14 @@ bool QueryFilter::Accepts(const btBroadphaseProxy* proxy) const {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == ignoreObject) return false;
     if (!hitTriggers && !object->hasContactResponse()) return false;
-    return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & layers) != 0;
+    if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & layers) == 0) return false;
+    // A body made only of the ignored hierarchy's colliders (a character's own head) would be
+    // turned away after the narrow phase anyway; turned away here, it costs no sweep.
+    if (!ignoreHierarchy) return true;
+    const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
+    return !body || !std::all_of(body->parts.begin(), body->parts.end(), [&](const BodyPart& p) {
+        return p.collider && p.collider->transform()->IsChildOf(ignoreHierarchy);
+    });
 }
 
 Collider* QueryFilter::Resolve(const btCollisionObject* object, int childIndex) const {

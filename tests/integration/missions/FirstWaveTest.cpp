@@ -1,16 +1,15 @@
-// The first level of "GamePlay1" played to its kill target: the player walks up to each
-// soldier of the first wave and shoots him from the camera, the shots landing as the player's
-// weapons land theirs (a body hit takes the weapon's damage, a head hit three times it).
+// The first level of "GamePlay1" played to its kill target with the player's own weapon: the
+// player walks up to each soldier of the first wave, turns the view onto him and holds the
+// trigger until he falls; a refill wave shows on the radar once it is rebuilt.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
-#include "engine/core/EngineContext.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/data/AnimationFiles.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameController.h"
 #include "game/core/GameLayers.h"
@@ -18,81 +17,90 @@
 #include "game/enemies/AI.h"
 #include "game/enemies/AutoWayPoint.h"
 #include "game/enemies/CharacterDamage.h"
+#include "game/menus/carSelection.h"
 #include "game/mission_ui/GUI_Controller.h"
+#include "game/player/FPSPlayer.h"
+#include "game/player/InputControl.h"
+#include "game/player/SmoothMouseLook.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 #include "tests/integration/missions/GameDataFixture.h"
 
 namespace strike {
 namespace {
 
-constexpr float kWeaponDamage = 35;  // three body hits or one head hit kill a soldier
-const LayerMask kShotMask = LayerMask::Of(0, layers::kProps, layers::kSightBlock,
-                                          layers::kEnemyBody, layers::kHeadAndProps);
-
 class FirstWaveTest : public testkit::GameDataFixture {
   protected:
     void SetUp() override {
         GameDataFixture::SetUp();
+        LoadAnimationFiles(engine.GetSystem<AnimationSystem>().library(),
+                           testkit::kGameData / "animations");
         Random::InitState(2024);
+        carSelection::carIndex = 0;  // the MP5
+        WritePref(keys::magazine(0), 400);
+    }
+    void TearDown() override {
+        GameDataFixture::TearDown();
+        carSelection::carIndex = 0;
     }
 
     // Stands the player `distance` units from the soldier, on the side facing the start.
     void WalkUpTo(GameObject* soldier, float distance) {
         GameObject* player = GameObject::FindWithTag("Player");
-        Vector3 from = soldier->transform()->position();
+        const Vector3 from = soldier->transform()->position();
         Vector3 back = Vector3(0, 0, -4) - from;
         back.y = 0;
-        player->transform()->SetPosition(from + back.normalized() * distance + Vector3(0, 0.1f, 0));
+        player->transform()->SetPosition(from + back.normalized() * distance);
         engine.StepFrames(15);  // the camera settles on the player
     }
 
-    // One shot from the camera at `aim`, landing as the weapons land theirs. True on a hit.
-    static bool ShootAt(const Vector3& aim) {
-        const Vector3 origin = Camera::main()->transform()->position();
-        const Vector3 direction = (aim - origin).normalized();
-        RaycastHit hit;
-        if (!Physics::Raycast(origin, direction, hit, 100, kShotMask)) return false;
-        GameObject* struck = hit.collider->gameObject();
-        if (struck->layer == layers::kEnemyBody) {
-            if (auto* enemy = struck->GetComponent<CharacterDamage>()) {
-                enemy->ApplyDamage(kWeaponDamage, direction, origin);
-                return true;
-            }
-        } else if (struck->layer == layers::kHeadAndProps) {
-            GameObject* root = struck->transform()->root()->gameObject();
-            if (auto* enemy = root->GetComponent<CharacterDamage>()) {
-                enemy->HeadShotDamage(3 * kWeaponDamage, direction, origin);
-                return true;
-            }
-        }
-        return false;
+    // Turns the view a step towards `aim`, as a finger dragging on the look area would.
+    static void TurnTowards(const Vector3& aim) {
+        Transform* eye = Camera::main()->transform();
+        const Vector3 want = (aim - eye->position()).normalized();
+        const Vector3 have = eye->forward();
+        Vector3 flatWant = want, flatHave = have;
+        flatWant.y = flatHave.y = 0;
+        const float yaw = Vector3::SignedAngle(flatHave, flatWant, Vector3::up());
+        const float pitch = (std::asin(want.y) - std::asin(have.y)) * Mathf::Rad2Deg;
+        GameObject::Find("!!!FPS Camera")->GetComponent<SmoothMouseLook>()->Turn(yaw, pitch);
     }
 };
 
 TEST_F(FirstWaveTest, AimedShotsKillTheFirstWaveOfLevelOneAndReachTheKillTarget) {
     ASSERT_TRUE(engine.scenes().LoadNow("GamePlay1"));
-    engine.StepFrames(2);
-    GUI_Controller::KilledAnimals = 0;  // the mission display resets it as the mission starts
+    engine.StepSeconds(2.5f);  // the weapon is up
     ASSERT_EQ(GameController::enemiesShouldDie, 6);
+    ASSERT_EQ(GUI_Controller::KilledAnimals, 0);
+    GameObject* player = GameObject::FindWithTag("Player");
+    player->GetComponent<FPSPlayer>()->hitPoints = 1e6f;  // the squad shoots back
+    InputControl* input = player->GetComponent<InputControl>();
+    const WeaponBehavior& gun = *GameObject::Find("Weapon Sway/Weapons")
+                                     ->GetComponent<PlayerWeapons>()
+                                     ->CurrentWeaponBehaviorComponent;
+    const int roundsAtStart = gun.bulletsLeft + gun.ammo;
     std::vector<GameObject*> wave = GameObject::FindGameObjectsWithTag("Flesh");
     ASSERT_EQ(wave.size(), 6u);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Blip").size(), 12u);
 
-    int shots = 0;
     for (std::size_t i = 0; i < wave.size(); ++i) {
         Ref<GameObject> soldier = wave[i];
-        const bool headShots = i % 2 == 0;
+        // Every other soldier is shot in the head.
+        const char* part = i % 2 == 0 ? "SolderModel/Chest/Head" : "SolderModel/Chest";
         WalkUpTo(soldier.get(), 7);
-        for (int attempt = 0; soldier && attempt < 20; ++attempt) {
-            const char* part = headShots ? "SolderModel/Chest/Head" : "SolderModel/Chest";
-            ShootAt(soldier->transform()->Find(part)->position());
-            ++shots;
-            engine.StepFrames(6);
+        for (int frame = 0; soldier && frame < 600; ++frame) {
+            TurnTowards(soldier->transform()->Find(part)->position());
+            input->fireHold = frame > 10;  // once the view is on him
+            engine.StepFrames(1);
         }
+        input->fireHold = false;
+        engine.StepFrames(3);
         EXPECT_FALSE(soldier) << "soldier " << i << " still stands";
     }
     EXPECT_EQ(GUI_Controller::KilledAnimals, GameController::enemiesShouldDie);
     EXPECT_EQ(GameController::waveIndexCounter, 6);
-    EXPECT_EQ(shots, 3 * 1 + 3 * 3);  // every shot landed: one per head, three per body
+    // Three head hits or seven body hits of 16 each fell a soldier.
+    EXPECT_GE(roundsAtStart - (gun.bulletsLeft + gun.ammo), 3 * 3 + 3 * 7);
     EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Flesh").empty());
     EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Blip").empty());  // gone with their soldiers
     EXPECT_TRUE(GameObject::Find("SoldierRagdoll(Clone)") ||
